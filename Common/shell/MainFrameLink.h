@@ -1,0 +1,23 @@
+#pragma once
+
+class CPlacedControl;
+
+// What the template model and the commands ask of the main window. The main frame implements it
+// and registers itself with the application object; until then (start-up, bank building, tests)
+// the application answers with a link that does nothing, so every call is safe without a window.
+class IMainFrameLink {
+public:
+    virtual ~IMainFrameLink() = default;
+
+    virtual void UpdateEditMenu(bool /*canUndo*/, bool /*canRedo*/) {}
+    virtual void UpdateTitle() {}
+    virtual void UpdateTemplateMenu() {}
+    virtual void RequestRefresh() {}
+    virtual void RefreshCurrentTemplate() {}
+    virtual void NotifyActionObservers() {}
+    virtual void NotifySnapshotObserver() {}
+    virtual void HideSettingsPanel() {}
+    // The main frame keeps its own clone of the control until its next idle pass.
+    virtual void SetPendingEditControl(const CPlacedControl* /*control*/) {}
+    virtual void SelectControl(int /*controlId*/, bool /*select*/) {}
+};

@@ -1,0 +1,36 @@
+#include "TestApp.h"
+
+#include <gtest/gtest.h>
+
+CMessageRecorder::CMessageRecorder() {
+    CEditorApp::SetMessageHook([this](const wxString& text, long style) { return Show(text, style); });
+}
+
+CMessageRecorder::~CMessageRecorder() { InstallFailingMessageHook(); }
+
+std::vector<std::string> CMessageRecorder::Texts() const {
+    std::vector<std::string> texts;
+    for (const auto& m : m_messages)
+        texts.push_back(m.text);
+    return texts;
+}
+
+int CMessageRecorder::Show(const wxString& text, long style) {
+    m_messages.push_back({text.ToStdString(), style});
+    if (!m_answers.empty()) {
+        int answer = m_answers.front();
+        m_answers.pop_front();
+        return answer;
+    }
+    if ((style & (wxYES_NO | wxCANCEL)) == 0)
+        return wxOK;
+    ADD_FAILURE() << "question without a scripted answer: " << text.ToStdString();
+    return (style & wxCANCEL) ? wxCANCEL : wxNO;
+}
+
+void InstallFailingMessageHook() {
+    CEditorApp::SetMessageHook([](const wxString& text, long style) {
+        ADD_FAILURE() << "unexpected message box: " << text.ToStdString();
+        return (style & wxCANCEL) ? wxCANCEL : (style & wxYES_NO) ? wxNO : wxOK;
+    });
+}
