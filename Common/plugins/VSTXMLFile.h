@@ -1,0 +1,41 @@
+#pragma once
+
+#include <wx/filename.h>
+#include <wx/string.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+#include <vector>
+
+#include "plugins/PluginData.h"
+
+// A plug-in map file (.vstxml): a plug-in's parameters in nested named groups. Written through a
+// stack of open groups; read by selecting a group and walking its parameters. Readers take the
+// attributes by position, so the order name, shortName, id is part of the format.
+class CVSTXMLFile {
+public:
+    CVSTXMLFile();
+    CVSTXMLFile(const CVSTXMLFile&) = delete;
+    CVSTXMLFile& operator=(const CVSTXMLFile&) = delete;
+
+    void BeginGroup(const wxString& name);
+    void EndGroup();
+    void AddParam(const CPluginData::Param& param);
+    wxXmlNode* GetCurrentNode() const;
+
+    bool Save(const wxFileName& file);
+    bool Load(const wxFileName& file);
+
+    bool SelectGroup(const wxString& name);
+    int CountParams() const;
+    CPluginData::Param GetNextParam();
+
+    const wxXmlDocument& GetDocument() const { return *m_document; }
+
+private:
+    wxXmlNode* m_selectedGroup = nullptr;
+    wxXmlNode* m_paramCursor = nullptr;
+    std::unique_ptr<wxXmlDocument> m_document;
+    // The write stack; the first element is the innermost open node.
+    std::vector<wxXmlNode*> m_openNodes;
+};
