@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "templates/EditorTypes.h"
+#include "templates/SysExHeader.h"
+#include "templates/SysExMessageList.h"
+#include "templates/SysExStream.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+Bytes Of(const CSysExStream& s) { return Bytes(s.begin(), s.end()); }
+
+// A scratch folder removed with everything in it when the test ends.
+class TempDir {
+public:
+    TempDir() {
+        char pattern[] = "/tmp/sysex-test-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~TempDir() { std::system(("rm -rf '" + m_path + "'").c_str()); }
+    std::string File(const std::string& name, const Bytes& bytes) const {
+        std::string path = m_path + "/" + name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+        return path;
+    }
+    std::string Path(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+Bytes FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A message list as files give it; the base class is only ever used through a subclass.
+class CPlainMessageList : public CSysExMessageList {};
+
+}  // namespace
+
+TEST(SysExStream, AppendsMaskStatusBytesButF0AndF7) {
+    struct Case {
+        unsigned char in, out;
+    };
+    const Case kCases[] = {{0x90, 0x00}, {0xF0, 0xF0}, {0xF7, 0xF7}, {0x7F, 0x7F},
+                           {0x80, 0x00}, {0xFF, 0x00}, {0x00, 0x00}, {0xF8, 0x00}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.in));
+        CSysExStream s;
+        s.AddByte(c.in);
+        EXPECT_EQ(Of(s), Bytes{c.out});
+        CSysExStream other;
+        EXPECT_EQ(other.Append(s), 1u);
+        EXPECT_EQ(Of(other), Bytes{c.out});
+    }
+}
+
+TEST(SysExStream, DataBytesNeverCarryStatusOrWrappedValues) {
+    struct Case {
+        int value;
+        unsigned char out;
+    };
+    const Case kCases[] = {{0, 0},   {127, 127}, {128, 0},   {240, 0}, {247, 0},
+                           {255, 0}, {300, 0},   {0x12C, 0}, {-1, 0},  {44, 44}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.value);
+        CSysExStream s;
+        s.AddDataByte(c.value);
+        EXPECT_EQ(Of(s), Bytes{c.out});
+    }
+}
+
+TEST(SysExStream, ByteStringConstructorStopsAtF7OrLength) {
+    const unsigned char withTail[] = {0xF0, 0x01, 0x85, 0xF7, 0x02};
+    EXPECT_EQ(Of(CSysExStream(withTail, sizeof withTail)), (Bytes{0xF0, 0x01, 0x00, 0xF7}));
+
+    // No F7 within the length: the buffer is exactly three bytes, so any read past it is caught
+    // by the address sanitizer.
+    std::unique_ptr<unsigned char[]> noEnd(new unsigned char[3]{0xF0, 0x10, 0x20});
+    EXPECT_EQ(Of(CSysExStream(noEnd.get(), 3)), (Bytes{0xF0, 0x10, 0x20, 0xF7}));
+    EXPECT_EQ(Of(CSysExStream(withTail, 2)), (Bytes{0xF0, 0x01, 0xF7}));
+    EXPECT_EQ(Of(CSysExStream(nullptr, 0)), Bytes{0xF7});
+}
+
+TEST(SysExStream, ZerosClearAndCompare) {
+    CSysExStream a;
+    a.AddByte(0xF0);
+    a.AddZeros(3);
+    EXPECT_EQ(Of(a), (Bytes{0xF0, 0, 0, 0}));
+    CSysExStream b = a;
+    EXPECT_TRUE(a == b);
+    b.back() = 1;
+    EXPECT_TRUE(a != b);
+    b.pop_back();
+    EXPECT_TRUE(a != b);
+    a.Clear();
+    EXPECT_TRUE(a.empty());
+}
+
+TEST(SysExStream, Validity) {
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool valid;
+    };
+    const Case kCases[] = {
+        {"shortest valid", {0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7}, true},
+        {"four bytes", {0xF0, 0x00, 0x00, 0xF7}, false},
+        {"data byte with bit 7", {0xF0, 0x01, 0x02, 0x03, 0x81, 0xF7}, false},
+        {"id bytes are not checked", {0xF0, 0x81, 0x82, 0x83, 0x04, 0xF7}, true},
+        {"any system status first", {0xF8, 0x00, 0x00, 0x00, 0x01, 0xF7}, true},
+        {"channel status first", {0x90, 0x00, 0x00, 0x00, 0x01, 0xF7}, false},
+        {"no F7 last", {0xF0, 0x00, 0x00, 0x00, 0x01, 0x02}, false},
+        {"F0 inside", {0xF0, 0x00, 0x00, 0x00, 0xF0, 0xF7}, false},
+        {"empty", {}, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CSysExStream s;
+        s.assign(c.bytes.begin(), c.bytes.end());
+        EXPECT_EQ(s.IsValid(), c.valid);
+    }
+    EXPECT_FALSE(HasNonZeroByte(Bytes{0, 0, 0}));
+    EXPECT_FALSE(HasNonZeroByte(Bytes{}));
+    EXPECT_TRUE(HasNonZeroByte(Bytes{0, 0, 4}));
+}
+
+TEST(SysExStream, ReadsOneMessageFromAFile) {
+    TempDir dir;
+    const Bytes message = {0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7};
+    struct Case {
+        const char* name;
+        Bytes file;
+        long offset;
+        bool valid;
+        Bytes read;
+        long next;
+    };
+    const Case kCases[] = {
+        {"plain", {0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7}, 0, true, message, 6},
+        {"junk before F0",
+         {0x01, 0x02, 0x03, 0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7},
+         0,
+         true,
+         message,
+         9},
+        {"bytes after F7 stay for the next read",
+         {0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7, 0x55},
+         0,
+         true,
+         message,
+         6},
+        {"ends before F7",
+         {0xF0, 0x00, 0x01, 0x02, 0x03},
+         0,
+         false,
+         {0xF0, 0x00, 0x01, 0x02, 0x03},
+         5},
+        {"status bytes masked, a later F0 kept",
+         {0xF0, 0x00, 0x01, 0x92, 0xF0, 0x05, 0xF7},
+         0,
+         false,
+         {0xF0, 0x00, 0x01, 0x00, 0xF0, 0x05, 0xF7},
+         7},
+        {"from an offset",
+         {0xF0, 0x01, 0xF7, 0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7},
+         3,
+         true,
+         message,
+         9},
+        {"offset past the end", {0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7}, 20, false, {}, 6},
+        {"no F0 at all", {0x01, 0x02, 0x03}, 0, false, {}, 3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.File("in.syx", c.file);
+        CSysExStream s;
+        s.AddByte(0x42);
+        long next = -1;
+        EXPECT_EQ(s.ReadFromFile(path, c.offset, &next), c.valid);
+        EXPECT_EQ(Of(s), c.read);
+        EXPECT_EQ(next, c.next);
+    }
+
+    CSysExStream kept;
+    kept.AddByte(0x42);
+    EXPECT_FALSE(kept.ReadFromFile(dir.Path("missing.syx"), 0));
+    EXPECT_EQ(Of(kept), Bytes{0x42});
+}
+
+TEST(SysExStream, WritesCreatesAppendsAndReportsFailure) {
+    TempDir dir;
+    CSysExStream a(Bytes{0xF0, 0x01, 0xF7}.data(), 3);
+    CSysExStream b(Bytes{0xF0, 0x02, 0xF7}.data(), 3);
+    std::string path = dir.Path("out.syx");
+
+    ASSERT_TRUE(a.WriteToFile(path, false));
+    EXPECT_EQ(FileBytes(path), Of(a));
+    ASSERT_TRUE(b.WriteToFile(path, true));
+    EXPECT_EQ(FileBytes(path), (Bytes{0xF0, 0x01, 0xF7, 0xF0, 0x02, 0xF7}));
+    ASSERT_TRUE(b.WriteToFile(path, false));
+    EXPECT_EQ(FileBytes(path), Of(b));
+
+    EXPECT_FALSE(a.WriteToFile(dir.Path("no/such/folder.syx"), false));
+    // A full disk: the write fails and the save must not be reported as done.
+    EXPECT_FALSE(a.WriteToFile("/dev/full", false));
+    EXPECT_FALSE(a.WriteToFile("/dev/full", true));
+}
+
+TEST(SysExMessageList, ReadsEveryMessageOfAFileOnce) {
+    TempDir dir;
+    struct Case {
+        const char* name;
+        Bytes file;
+        size_t count;
+        bool valid;
+    };
+    const Case kCases[] = {
+        {"two messages",
+         {0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7, 0xF0, 0x00, 0x00, 0x00, 0x02, 0xF7},
+         2,
+         true},
+        {"junk longer than the message before it",
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7},
+         1,
+         true},
+        {"junk between messages",
+         {0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7, 0x11, 0x22, 0xF0, 0x00, 0x00, 0x00, 0x02, 0xF7, 0x33},
+         2,
+         true},
+        {"second message cut short",
+         {0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7, 0xF0, 0x00, 0x00},
+         1,
+         true},
+        {"too short a message ends the list",
+         {0xF0, 0x01, 0xF7, 0xF0, 0x00, 0x00, 0x00, 0x02, 0xF7},
+         0,
+         true},
+        {"empty file", {}, 0, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CPlainMessageList list;
+        EXPECT_EQ(list.LoadFromFile(dir.File("list.syx", c.file)), c.valid);
+        EXPECT_EQ(list.size(), c.count);
+        for (const CSysExStream& m : list) EXPECT_TRUE(m.IsValid());
+    }
+
+    CPlainMessageList list;
+    list.LoadFromFile(dir.File(
+        "two.syx", {0xF0, 0x00, 0x00, 0x00, 0x01, 0xF7, 0xF0, 0x00, 0x00, 0x00, 0x02, 0xF7}));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(Of(list[1]), (Bytes{0xF0, 0x00, 0x00, 0x00, 0x02, 0xF7}));
+}
+
+namespace {
+
+Bytes DefaultHeader(unsigned char model) {
+    return {0xF0,
+            kManufacturerId1,
+            kManufacturerId2,
+            kManufacturerId3,
+            0x02,
+            model,
+            0x7F,
+            0x00,
+            0x00,
+            0x11,
+            0x02,
+            0x00,
+            0x01};
+}
+
+}  // namespace
+
+TEST(SysExHeader, DefaultsAndValidity) {
+    struct Case {
+        unsigned char model;
+        bool valid;
+        eDeviceType type;
+    };
+    const Case kCases[] = {{0x00, true, eBrisca},
+                           {0x03, true, eBriscaDune},
+                           {0x04, false, eBriscaFenn},
+                           {0x05, false, eMordane},
+                           {0x06, false, eUnknownDevice}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.model));
+        CSysExHeader header(c.model);
+        EXPECT_EQ(Of(header.WriteSysEx()), DefaultHeader(c.model));
+        EXPECT_EQ(header.IsValid(), c.valid);
+        EXPECT_EQ(header.GetDeviceType(), c.type);
+        EXPECT_TRUE(header.HasManufacturerID());
+        EXPECT_EQ(header.GetVersion().ToString(), "2.1.02");
+        EXPECT_EQ(header.GetLocation(), 1);
+    }
+}
+
+TEST(SysExHeader, DeviceTypeByModelAndClass) {
+    struct Case {
+        unsigned char model, messageClass;
+        eDeviceType type;
+    };
+    const Case kCases[] = {{0x00, 0x01, eHarmak},        {0x00, 0x02, eBrisca},
+                           {0x00, 0x7E, eBrisca},        {0x03, 0x01, eBriscaDune},
+                           {0x04, 0x00, eBriscaFenn},    {0x05, 0x01, eMordane},
+                           {0x01, 0x02, eUnknownDevice}, {0x7F, 0x01, eUnknownDevice}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.model) * 256 + c.messageClass);
+        Bytes image = DefaultHeader(c.model);
+        image[4] = c.messageClass;
+        CSysExHeader header;
+        int pos = 0;
+        header.ReadSysEx(image, pos);
+        EXPECT_EQ(header.GetDeviceType(), c.type);
+    }
+}
+
+TEST(SysExHeader, ReadsThirteenBytesAtThePosition) {
+    Bytes image = {0x55, 0x66};
+    Bytes header = DefaultHeader(0x03);
+    header[12] = 0x07;
+    image.insert(image.end(), header.begin(), header.end());
+    image.push_back(0x77);
+
+    CSysExHeader h;
+    int pos = 2;
+    EXPECT_TRUE(h.ReadSysEx(image, pos));
+    EXPECT_EQ(pos, 15);
+    EXPECT_EQ(h.GetLocation(), 7);
+    EXPECT_EQ(Of(h.WriteSysEx()), header);
+
+    // Twelve bytes left: refused, nothing taken.
+    CSysExHeader short_;
+    pos = 4;
+    EXPECT_FALSE(short_.ReadSysEx(image, pos));
+    EXPECT_EQ(pos, 4);
+    EXPECT_EQ(Of(short_.WriteSysEx()), DefaultHeader(0x00));
+    for (int bad : {-1, 100}) {
+        SCOPED_TRACE(bad);
+        pos = bad;
+        EXPECT_FALSE(short_.ReadSysEx(image, pos));
+        EXPECT_EQ(pos, bad);
+    }
+}
+
+TEST(SysExHeader, InvalidFields) {
+    struct Case {
+        const char* name;
+        int offset;
+        unsigned char value;
+        bool hasId;
+    };
+    const Case kCases[] = {
+        {"first id byte", 1, static_cast<unsigned char>(kManufacturerId1 + 1), false},
+        {"second id byte", 2, static_cast<unsigned char>(kManufacturerId2 + 1), false},
+        {"third id byte", 3, static_cast<unsigned char>(kManufacturerId3 + 1), false},
+        {"message class", 4, 0x01, true},
+        {"marker", 6, 0x7E, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes image = DefaultHeader(0x00);
+        image[c.offset] = c.value;
+        CSysExHeader h;
+        int pos = 0;
+        EXPECT_FALSE(h.ReadSysEx(image, pos));
+        EXPECT_EQ(pos, 13);
+        EXPECT_EQ(h.HasManufacturerID(), c.hasId);
+    }
+}
+
+TEST(SysExHeader, LocationAndUseLocation) {
+    CSysExHeader h;
+    h.SetLocation(39);
+    h.SetUseLocation(true);
+    Bytes expected = DefaultHeader(0x00);
+    expected[7] = 1;
+    expected[12] = 39;
+    EXPECT_EQ(Of(h.WriteSysEx()), expected);
+    EXPECT_EQ(h.GetLocation(), 39);
+    h.SetUseLocation(false);
+    EXPECT_EQ(h.WriteSysEx()[7], 0);
+    // A location that is no data byte cannot become a status byte in the image.
+    h.SetLocation(247);
+    EXPECT_EQ(h.WriteSysEx()[12], 0);
+}
