@@ -1,0 +1,28 @@
+#include "templates/ProductSysExHeaders.h"
+
+#include <algorithm>
+
+bool CBriscaFennSysExHeader::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
+    if (pos < 0 || static_cast<size_t>(pos) > data.size() ||
+        data.size() - static_cast<size_t>(pos) < kWireSize)
+        return false;
+    std::copy(data.begin() + pos, data.begin() + pos + kWireSize, m_bytes);
+    pos += kWireSize;
+    return IsValid();
+}
+
+CSysExStream CBriscaFennSysExHeader::WriteSysEx() const {
+    CSysExStream out;
+    for (int i = 0; i < kWireSize; ++i) out.AddByte(m_bytes[i]);
+    return out;
+}
+
+bool CBriscaFennSysExHeader::IsValid() const {
+    return HasManufacturerID() && m_bytes[kMessageClass] == 0x02 &&
+           m_bytes[kModel] == kModelBriscaFenn;
+}
+
+bool CMordaneSysExHeader::IsValid() const {
+    return HasManufacturerID() && m_bytes[kMessageClass] == 0x02 &&
+           m_bytes[kModel] == kModelMordane;
+}
