@@ -1,5 +1,9 @@
 #include "Harmak/HarmakApp.h"
 
+#include "templates/ControlState.h"
+#include "templates/HarmakControlBlocks.h"
+#include "templates/PlacedControl.h"
+
 namespace {
 const char* const kVersion = "1.2";
 const char* const kBuild = "7040";
@@ -37,8 +41,9 @@ wxString CHarmakApp::GetAboutText() {
 wxString CHarmakApp::GetOSUpdateInstructions() {
     const wxString p = GetProductName();
     return "If the " + p + " is connected via USB, from the global menu of the " + p +
-           " select and follow the prompt:\n\n" + "\t\"New OS from USB\n" + "\tPress Write...\"\n\n" +
-           "The screen should now show:\n\n" + "\t\"WAITING NEW O/S\"\n\n" +
+           " select and follow the prompt:\n\n" + "\t\"New OS from USB\n" +
+           "\tPress Write...\"\n\n" + "The screen should now show:\n\n" +
+           "\t\"WAITING NEW O/S\"\n\n" +
            "Click the OK button to send the new OS from the editor to the " + p + ".";
 }
 
@@ -102,14 +107,26 @@ bool CHarmakApp::IsTouchPadAxis(int controlId) {
 bool CHarmakApp::SupportsDrumNote(int) { return false; }
 bool CHarmakApp::IsFixedControl(int) { return false; }
 
-bool CHarmakApp::CanAssignState(CPlacedControl*, CBaseControlState*) { return false; }
+bool CHarmakApp::CanAssignState(CPlacedControl* control, CBaseControlState* state) {
+    if (!control || !state) return false;
+    const int type = state->GetType();
+    if (IsContinuousControl(control)) {
+        if (type == eTypePitchBend) return SupportsPitchBend(control->GetID());
+        return type >= eTypeDisabled && type <= eTypeSysEx;
+    }
+    return (type >= eTypeDisabled && type <= eTypeNoteOnOff) || type == eTypeProgramChange;
+}
 
 bool CHarmakApp::IsImportableControlType(int type) {
     return (type >= 0 && type <= 6) || type == 9 || type == 10;
 }
 
-bool CHarmakApp::IsContinuousControl(CPlacedControl*) { return false; }
-bool CHarmakApp::IsButtonControl(CPlacedControl*) { return false; }
+bool CHarmakApp::IsContinuousControl(CPlacedControl* control) {
+    return control && HarmakControlBlocks::IsControlBlockA(control->GetID());
+}
+bool CHarmakApp::IsButtonControl(CPlacedControl* control) {
+    return control && HarmakControlBlocks::IsControlBlockB(control->GetID());
+}
 
 wxString CHarmakApp::GetDefaultMIDIDeviceName() { return "Brisca"; }
 wxString CHarmakApp::GetResourceName() { return "HarmakEditor"; }

@@ -20,4 +20,15 @@ public:
     // The main frame keeps its own clone of the control until its next idle pass.
     virtual void SetPendingEditControl(const CPlacedControl* /*control*/) {}
     virtual void SelectControl(int /*controlId*/, bool /*select*/) {}
+
+    // The control-settings panel.
+    // Forget the control shown (CEditControlDialog::SetControl with none).
+    virtual void ForgetSettingsControl() {}
+    // The panel is shown and shows the control with this id.
+    virtual bool IsShowingSettingsOf(int /*controlId*/) { return false; }
+    // Take this control and repaint the pages already there.
+    virtual void RebindSettingsPanel(CPlacedControl* /*control*/) {}
+    // Hide the panel, point it at this control, replace its pages by the set for the control's
+    // family and type, lay it out and show it.
+    virtual void BuildSettingsPanel(CPlacedControl* /*control*/) {}
 };
