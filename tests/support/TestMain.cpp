@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
+#include "FakePortMidi.h"
 #include "TestApp.h"
+#include "midi/MIDILayer.h"
 
 namespace {
 
@@ -20,7 +22,12 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
 }
 
 class ResetHooks : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { InstallFailingMessageHook(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        InstallFailingMessageHook();
+        // Each test is a program run of its own: a fresh MIDI layer over a unit with no devices.
+        CSimulatedMIDIUnit::Get().Reset();
+        ResetMIDIState();
+    }
 };
 
 }  // namespace
