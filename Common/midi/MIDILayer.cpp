@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <deque>
 
-int g_InBufSize = 4000;
-int g_OutBufSize = 4000;
+#include "templates/SysExStream.h"
+
 int g_MIDIInputDevice = -1;
 int g_MIDIOutputDevice = -1;
 
@@ -41,14 +41,8 @@ bool g_InSysEx = false;
 bool g_InPollMIDI = false;
 std::vector<IMessageListener*> g_MIDIMessageListeners;
 std::vector<unsigned char> g_SysExSendBuffer;
-std::vector<unsigned char> g_SysExReceiveBuffer;
+CSysExStream g_SysExReceiveBuffer;
 std::deque<PmEvent> g_PendingMIDIEvents;
-
-// The receive buffer's byte rule: no status byte other than F0/F7 gets in.
-void AppendReceivedByte(unsigned char byte) {
-    if ((byte & 0x80) && byte != 0xF0 && byte != 0xF7) byte = 0;
-    g_SysExReceiveBuffer.push_back(byte);
-}
 
 const PmDeviceInfo* DeviceInfo(int device) {
     if (device < 0) return nullptr;
@@ -139,7 +133,7 @@ int PollSysExInput() {
                 // A short message, or the tail of a message whose start was not seen.
                 continue;
             }
-            AppendReceivedByte(byte);
+            g_SysExReceiveBuffer.AddByte(byte);
             received = true;
             // The rest of this word is padding; later events stay queued for the next listen.
             if (byte == 0xF7) return eReceiveComplete;
@@ -160,7 +154,7 @@ void DispatchSysExInput() {
             if (g_ProgressListener) g_ProgressListener->OnTransferFailed();
             // Read again: the progress callback may have destroyed the receiver.
             if (g_SysExListener) g_SysExListener->OnSysExInterrupted();
-            g_SysExReceiveBuffer.clear();
+            g_SysExReceiveBuffer.Clear();
             g_SysExListener = nullptr;
             g_InSysEx = false;
             g_MIDIState = eMIDIIdle;
@@ -173,7 +167,7 @@ void DispatchSysExInput() {
             g_InSysEx = false;
             // The receiver sees the buffer itself; it may listen again from the call.
             if (receiver) receiver->OnSysExReceived(g_SysExReceiveBuffer);
-            g_SysExReceiveBuffer.clear();
+            g_SysExReceiveBuffer.Clear();
             break;
         }
     }
@@ -379,7 +373,7 @@ void StopSysEx() {
     g_ProgressListener = nullptr;
     g_InSysEx = false;
     g_PendingMIDIEvents.clear();
-    g_SysExReceiveBuffer.clear();
+    g_SysExReceiveBuffer.Clear();
     g_MIDIState = StateAfterTransfer();
 }
 
@@ -497,6 +491,6 @@ void ResetMIDIState() {
     g_InPollMIDI = false;
     g_MIDIMessageListeners.clear();
     g_SysExSendBuffer.clear();
-    g_SysExReceiveBuffer.clear();
+    g_SysExReceiveBuffer.Clear();
     g_PendingMIDIEvents.clear();
 }

@@ -16,8 +16,8 @@ int g_ShowCtrlToolTips = 1;
 int g_AbbreviateNames = 1;
 wxString g_InputDeviceName;
 wxString g_OutputDeviceName;
-int g_InBufSize = kDefaultBufSize;
-int g_OutBufSize = kDefaultBufSize;
+// g_InBufSize and g_OutBufSize are defined by the MIDI layer (midi/MIDILayer.cpp), which opens
+// the streams with them and must not depend on the shell.
 std::vector<wxString> g_RecentFiles;
 wxString g_VSTDir;
 int g_CreateAsVSTXML = 0;

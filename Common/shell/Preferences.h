@@ -41,6 +41,7 @@ extern int g_ShowCtrlToolTips;
 extern int g_AbbreviateNames;
 extern wxString g_InputDeviceName;
 extern wxString g_OutputDeviceName;
+// Defined by the MIDI layer (midi/MIDILayer.h), which opens the streams with them.
 extern int g_InBufSize;
 extern int g_OutBufSize;
 extern std::vector<wxString> g_RecentFiles;
