@@ -2,6 +2,7 @@
 
 #include "templates/ControlState.h"
 #include "templates/HarmakControlBlocks.h"
+#include "templates/OSUpdateImage.h"
 #include "templates/PlacedControl.h"
 
 namespace {
@@ -86,7 +87,7 @@ CEditorTemplate* CHarmakApp::CreateTemplate() { return nullptr; }
 IBulkBank* CHarmakApp::CreateTemplateBank() { return nullptr; }
 CPatch* CHarmakApp::CreatePatch() { return nullptr; }
 IBulkBank* CHarmakApp::CreatePatchBank() { return nullptr; }
-COSUpdateImage* CHarmakApp::CreateOSUpdateImage() { return nullptr; }
+COSUpdateImage* CHarmakApp::CreateOSUpdateImage() { return new COSUpdateImage; }
 CPanelView* CHarmakApp::CreatePanelView() { return nullptr; }
 
 bool CHarmakApp::IsBulkDumpSingleStream() { return false; }
