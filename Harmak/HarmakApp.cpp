@@ -2,6 +2,7 @@
 
 #include "templates/ControlState.h"
 #include "templates/HarmakControlBlocks.h"
+#include "templates/HarmakTemplate.h"
 #include "templates/OSUpdateImage.h"
 #include "templates/PlacedControl.h"
 
@@ -83,7 +84,7 @@ CVersion CHarmakApp::GetMinimumOSVersion() { return CVersion(18, 2); }
 
 // The factories are filled in as the Harmak template, banks, patches, OS image and panel view
 // are built; until then they make nothing.
-CEditorTemplate* CHarmakApp::CreateTemplate() { return nullptr; }
+CEditorTemplate* CHarmakApp::CreateTemplate() { return new CHarmakTemplate; }
 IBulkBank* CHarmakApp::CreateTemplateBank() { return nullptr; }
 CPatch* CHarmakApp::CreatePatch() { return nullptr; }
 IBulkBank* CHarmakApp::CreatePatchBank() { return nullptr; }

@@ -13,6 +13,8 @@ wxString MMCCommandName(eMMCControl command);
 
 // The MIDI settings of one physical control. Every product's image codec reads and writes it
 // through the virtual getters and setters; the template owns it.
+class CControlDescription;
+
 class CBaseControlState {
 public:
     enum { kDeviceBytes = 4 };
@@ -27,6 +29,8 @@ public:
     bool operator==(const CBaseControlState& other) const;
     bool operator!=(const CBaseControlState& other) const { return !(*this == other); }
 
+    // The texts that summarise the control (defined with CControlDescription).
+    virtual CControlDescription GetDescription() const;
     virtual wxString GetDisplayName() const;
     virtual bool HasValueRange() const;
     virtual eMIDIControlType GetType() const { return m_type; }

@@ -30,6 +30,12 @@ public:
     // Refused (false, nothing changes) when the note is outside 0..127 or beyond the other end.
     bool SetBottomNote(int note);
     bool SetTopNote(int note);
+    // Image readers: the notes exactly as the unit stored them, unchecked, so a record is read
+    // whole whatever order its ends come in.
+    void AssignNotes(int bottom, int top) {
+        m_bottomNote = bottom;
+        m_topNote = top;
+    }
 
     bool HasAnyPortEnabled() const;
 

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include "SmallTemplate.h"
+#include "TestApp.h"
+#include "templates/EditorTypes.h"
+#include "templates/HarmakTemplate.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void Append(Bytes& out, std::initializer_list<int> values) {
+    out.insert(out.end(), values.begin(), values.end());
+}
+void AppendRepeated(Bytes& out, int count, int value) {
+    out.insert(out.end(), count, static_cast<unsigned char>(value));
+}
+
+// The image of a new template, written out from the format rather than from the code.
+Bytes NewTemplateImage() {
+    Bytes b;
+    Append(b, {0xF0, kManufacturerId1, kManufacturerId2, kManufacturerId3, 0x02, 0x00, 0x7F, 0x00,
+               0x00, 0x11, 0x02, 0x00, 0x01});
+    Append(b, {0x55, 0x6E, 0x74, 0x69, 0x74, 0x6C, 0x65, 0x64});  // Untitled
+    AppendRepeated(b, 8, 0x20);
+    Append(b, {0x00, 0x55, 0x6E, 0x6B, 0x6E, 0x6F, 0x77, 0x6E});  // Unknown
+    AppendRepeated(b, 6, 0x20);
+    Append(b, {0x00, 0x70, 0x00, 0x00, 0x02, 0x04, 0x02, 0x00, 0x00, 0x00});
+    // Audio record.
+    Append(b, {0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x7F, 0x00, 0x00, 0x40, 0x7F, 0x00, 0x00,
+               0x00, 0x00});
+    for (int fx = 0; fx < 2; ++fx) {
+        Append(b, {0x00, 0x40, 0x40, 0x7F, 0x00});
+        AppendRepeated(b, 5, 0);
+        Append(b, {0x00, 0x03, 0x5A});
+        AppendRepeated(b, 7, 0);
+        Append(b, {0x00, 0x00, 0x14, 0x40, 0x40});
+        AppendRepeated(b, 5, 0);
+        Append(b, {0x00, 0x40, 0x00, 0x40});
+        AppendRepeated(b, 2, 0);
+        Append(b, {0x7F});
+        AppendRepeated(b, 5, 0);
+        Append(b, {0x00, 0x64, 0x40});
+        AppendRepeated(b, 3, 0);
+        Append(b, {0x40, 0x40, 0x40});
+        AppendRepeated(b, 13, 0);
+    }
+    Append(b, {0x00, 0x00});  // opaque byte, zones off
+    // Zone 1 has MIDI port 2 because the Harmak has a second MIDI port.
+    Append(b, {0x70, 0x02, 0x00, 0x7F, 0x40, 0x07, 0x00, 0x00, 0x00, 0x00});
+    for (int z = 0; z < 3; ++z)
+        Append(b, {0x00, 0x02, 0x00, 0x7F, 0x40, 0x07, 0x00, 0x00, 0x00, 0x00});
+    AppendRepeated(b, 166, 0);
+    for (int r = 0; r < 150; ++r) {
+        AppendRepeated(b, 16, 0x20);
+        Append(b, {0x00, 0x00, 0x7F, 0x30, 0x00, 0x40, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01});
+        AppendRepeated(b, 24, 0);
+    }
+    Append(b, {0x12, 0x34, 0xF7});
+    return b;
+}
+
+int RecordOffset(int n) { return 405 + 52 * n; }
+
+// A fixture with every byte the model does not keep changed, and one type stored as 7.
+Bytes UnitImage() {
+    Bytes b = NewTemplateImage();
+    b[197] = 0x5A;           // opaque byte
+    b[198] = 0x03;           // zones on, and a bit the model drops
+    b[199 + 10 + 6] = 0x01;  // zone 2, bytes 6-9
+    b[199 + 10 + 9] = 0x7E;
+    b[239 + 20] = 0x33;           // reserved area
+    b[RecordOffset(5) + 16] = 7;  // record 5 (id 4): Note On/Off stored as 7
+    b[8205] = 0x01;               // trailing bytes
+    b[8206] = 0x02;
+    return b;
+}
+
+void ExpectSameBytes(const Bytes& actual, const Bytes& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (actual[i] != expected[i]) {
+            ADD_FAILURE() << "first difference at byte " << i << ": " << int(actual[i])
+                          << " instead of " << int(expected[i]);
+            return;
+        }
+}
+
+}  // namespace
+
+TEST(HarmakTemplate, NewTemplateImage) {
+    CHarmakTemplate t;
+    CSysExStream image = t.WriteSysEx();
+    EXPECT_EQ(image.size(), 8208u);
+    EXPECT_EQ(t.GetSysExSize(), 8208);
+    ExpectSameBytes(image, NewTemplateImage());
+    EXPECT_EQ(t.GetName(), "Unknown - Untitled");
+    EXPECT_EQ(t.GetDefaultFileName(), "Unknown - Untitled.syx");
+}
+
+TEST(HarmakTemplate, ReadingAndWritingBackKeepsWhatTheModelDoesNot) {
+    const Bytes unit = UnitImage();
+    CHarmakTemplate t;
+    int pos = 0;
+    ASSERT_TRUE(t.ReadSysEx(unit, pos));
+    EXPECT_EQ(pos, 8208);
+    EXPECT_TRUE(t.GetZonesEnabled());
+    EXPECT_EQ(t.GetControlState(4)->GetType(), eTypeNoteOnOff);
+    EXPECT_TRUE(HasNonZeroByte(t.GetDifferenceMask()));
+    ExpectSameBytes(t.WriteSysEx(), unit);
+    // Built by the model alone, the image is what the model keeps.
+    CSysExStream built = t.BuildImage();
+    EXPECT_EQ(built[198], 1);
+    EXPECT_EQ(built[RecordOffset(5) + 16], eTypeNoteOnOff);
+    EXPECT_EQ(built[239 + 20], 0);
+}
+
+TEST(HarmakTemplate, AnEditedFieldIsWrittenAsSet) {
+    const Bytes unit = UnitImage();
+    CHarmakTemplate t;
+    int pos = 0;
+    ASSERT_TRUE(t.ReadSysEx(unit, pos));
+    // 7 was read as 6; the user picks NRPN (2). Merging bits of 7 into 2 would give RPN (3).
+    t.GetControlState(4)->SetType(eTypeNRPN, true);
+    t.GetControlState(0)->SetName("Cutoff");
+    t.SetZonesEnabled(false);
+    Bytes expected = unit;
+    expected[RecordOffset(5) + 16] = eTypeNRPN;
+    expected[RecordOffset(5) + 20] = 0x00;  // flags B: FlagB0 clear for NRPN (was clear already)
+    const char* name = "Cutoff          ";
+    for (int i = 0; i < 16; ++i)
+        expected[RecordOffset(0) + i] = static_cast<unsigned char>(name[i]);
+    expected[198] = 0x00;
+    ExpectSameBytes(t.WriteSysEx(), expected);
+    // Setting it back to what was read gives the unit's byte again.
+    t.GetControlState(4)->SetType(eTypeNoteOnOff, true);
+    EXPECT_EQ(t.WriteSysEx()[RecordOffset(5) + 16], 7);
+}
+
+TEST(HarmakTemplate, ImagesOfAnotherSizeAreRefusedAndChangeNothing) {
+    CHarmakTemplate t;
+    int pos = 0;
+    const Bytes unit = UnitImage();
+    ASSERT_TRUE(t.ReadSysEx(unit, pos));
+    t.GetControlState(7)->SetName("Kept");
+    const CSysExStream before = t.WriteSysEx();
+    Bytes shorter = NewTemplateImage();
+    shorter.erase(shorter.begin() + 8000);
+    Bytes longer = NewTemplateImage();
+    longer.insert(longer.begin() + 8000, 0);
+    Bytes badHeader = NewTemplateImage();
+    badHeader[6] = 0x00;
+    for (const Bytes* image : {&shorter, &longer, &badHeader}) {
+        SCOPED_TRACE(image->size());
+        pos = 0;
+        EXPECT_FALSE(t.ReadSysEx(*image, pos));
+        EXPECT_EQ(pos, 0);
+        EXPECT_EQ(t.WriteSysEx(), before);
+        EXPECT_EQ(t.GetControlState(7)->GetName(), "Kept");
+        EXPECT_TRUE(t.GetZonesEnabled());
+    }
+    // The size is what remains from pos, not the vector's whole length.
+    Bytes prefixed(3, 0);
+    prefixed.insert(prefixed.end(), unit.begin(), unit.end());
+    CHarmakTemplate u;
+    pos = 3;
+    ASSERT_TRUE(u.ReadSysEx(prefixed, pos));
+    EXPECT_EQ(pos, 3 + 8208);
+    ExpectSameBytes(u.WriteSysEx(), unit);
+    pos = 4;
+    EXPECT_FALSE(u.ReadSysEx(prefixed, pos));
+}
+
+TEST(HarmakTemplate, RecordOrderFollowsThePanel) {
+    CHarmakTemplate t;
+    for (int id = 0; id <= 148; ++id) t.GetControlState(id)->SetName(wxString::Format("id%d", id));
+    CSysExStream image = t.WriteSysEx();
+    auto nameAt = [&](int n) {
+        return std::string(image.begin() + RecordOffset(n), image.begin() + RecordOffset(n) + 16);
+    };
+    // Every id appears exactly once; the last record is the spare one.
+    std::vector<int> seen(149, 0);
+    std::vector<int> order;
+    for (int n = 0; n < 149; ++n) {
+        int id = -1;
+        ASSERT_EQ(std::sscanf(nameAt(n).c_str(), "id%d", &id), 1) << n;
+        ASSERT_TRUE(id >= 0 && id <= 148);
+        ++seen[id];
+        order.push_back(id);
+    }
+    EXPECT_EQ(seen, std::vector<int>(149, 1));
+    EXPECT_EQ(nameAt(149), std::string(16, ' '));
+    struct Case {
+        int record;
+        int id;
+    };
+    const Case kCases[] = {{0, 0},    {1, 93},   {2, 1},   {8, 7},    {9, 94},
+                           {63, 104}, {65, 106}, {66, 52}, {141, 91}, {142, 90}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.record);
+        EXPECT_EQ(order[c.record], c.id);
+    }
+    auto at = [&](int id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+    EXPECT_EQ(at(91) + 1, at(90));
+    EXPECT_EQ(at(89) + 1, at(91));
+    EXPECT_EQ(at(90) + 1, at(92));
+    EXPECT_EQ(order.back(), 148);
+    // Records of ids up to 92 are continuous-format, the others button-format (step byte).
+    t.GetControlState(92)->SetMultiStep(9);
+    t.GetControlState(144)->SetMultiStep(9);
+    image = t.WriteSysEx();
+    EXPECT_EQ(image[RecordOffset(at(92)) + 47], 0);
+    EXPECT_EQ(image[RecordOffset(at(144)) + 47], 8);
+}
+
+TEST(HarmakTemplate, ControlBlocksAndStates) {
+    CHarmakTemplate t;
+    EXPECT_EQ(t.GetMaxControlIndex(), 148);
+    for (int id = -2; id <= 151; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(CHarmakTemplate::IsControlBlockA(id), id >= 0 && id <= 92);
+        EXPECT_EQ(CHarmakTemplate::IsControlBlockB(id), id >= 93 && id <= 149);
+        const bool hasState = id >= 0 && id <= 148;
+        EXPECT_EQ(t.GetControlState(id) != nullptr, hasState);
+        EXPECT_EQ(t.GetControlStateA(id) != nullptr, id >= 0 && id <= 92);
+        EXPECT_EQ(t.GetControlStateB(id) != nullptr, id >= 93 && id <= 148);
+        if (hasState) {
+            EXPECT_EQ(t.GetControlState(id)->IsContinuous(), id <= 92);
+        }
+        EXPECT_TRUE(t.IsPrimaryControlIndex(id));
+    }
+    EXPECT_EQ(t.GetGroupData(), nullptr);
+    EXPECT_NE(t.GetKeyboardZone(3), nullptr);
+    EXPECT_EQ(t.GetKeyboardZone(4), nullptr);
+}
+
+TEST(HarmakTemplate, ZoneRecords) {
+    Bytes image = NewTemplateImage();
+    const int zone2 = 199 + 10;
+    image[zone2 + 0] = 0x15;  // channel 5, USB
+    image[zone2 + 2] = 70;    // bottom above top: the unit's values as stored
+    image[zone2 + 3] = 60;
+    image[zone2 + 4] = 0x3A;
+    image[zone2 + 5] = 0x02;  // mod wheel only
+    CHarmakTemplate t;
+    t.GetKeyboardZone(1)->m_usbPort2 = true;
+    int pos = 0;
+    ASSERT_TRUE(t.ReadSysEx(image, pos));
+    const CKeyboardZone* z = t.GetKeyboardZone(1);
+    EXPECT_EQ(z->m_midiChannel, 5);
+    EXPECT_TRUE(z->m_usbPort);
+    EXPECT_FALSE(z->m_midiPort1);
+    EXPECT_TRUE(z->m_usbPort2);  // not in the record: stays as it was
+    EXPECT_EQ(z->GetBottomNote(), 70);
+    EXPECT_EQ(z->GetTopNote(), 60);
+    EXPECT_EQ(z->m_transpose, 0x3A);
+    EXPECT_FALSE(z->m_pitchBend);
+    EXPECT_TRUE(z->m_modWheel);
+    EXPECT_FALSE(z->m_aftertouch);
+    ExpectSameBytes(t.BuildImage(), image);
+}
+
+TEST(HarmakTemplate, LocalsRecordCutsNamesToTheirWidth) {
+    CHarmakTemplate t;
+    t.GetLocalData()->SetName("A name far longer than sixteen");
+    t.GetLocalData()->SetMfrName("Manufacturer13X");
+    CSysExStream image = t.WriteSysEx();
+    EXPECT_EQ(std::string(image.begin() + 13, image.begin() + 29), "A name far longe");
+    EXPECT_EQ(image[29], 0);  // spare byte 1 in its place
+    EXPECT_EQ(std::string(image.begin() + 30, image.begin() + 43), "Manufacturer1");
+    EXPECT_EQ(image[44], 0x70);  // keyboard byte in its place
+    CHarmakTemplate back;
+    int pos = 0;
+    ASSERT_TRUE(back.ReadSysEx(image, pos));
+    EXPECT_EQ(back.GetName(), "Manufacturer1 - A name far longe");
+
+    CTemplateLocalData* locals = back.GetLocalData();
+    locals->m_autoSnapshot = true;
+    locals->m_synthTemplate = true;
+    locals->m_aftertouch = false;
+    locals->m_keyboardMIDIChannel = 9;
+    locals->m_keyboardMIDIPort2 = false;
+    locals->m_padXAxisType = 3;
+    image = back.WriteSysEx();
+    EXPECT_EQ(image[13 + 31], 0x39);
+    EXPECT_EQ(image[13 + 36], 0x05);
+    EXPECT_EQ(image[13 + 38], 3);
+}
+
+TEST(HarmakTemplate, UnchangedTemplateWithAnMMCButtonValidatesSilently) {
+    CHarmakTemplate source;
+    CBaseControlState* mmc = source.GetControlState(100);
+    mmc->SetType(eTypeMMC, false);
+    mmc->SetMMCControlType(eMMCPause);
+    mmc->SetOffValue(0, false);
+    CBaseControlState* mom = source.GetControlState(101);
+    mom->SetType(eTypeMMC, false);
+    mom->SetMMCControlType(eMMCRecord);
+    mom->SetAction(eActionMomentary);
+    CSysExStream image = source.WriteSysEx();
+
+    CHarmakTemplate t;
+    int pos = 0;
+    ASSERT_TRUE(t.ReadSysEx(image, pos));
+    t.SetSavedMark(true);
+    t.ValidateTemplate();  // any message box fails the test
+    EXPECT_TRUE(t.IsUnmodified());
+    EXPECT_EQ(t.GetControlState(100)->GetOffValue(), eMMCPause);
+    ExpectSameBytes(t.WriteSysEx(), image);
+}
+
+TEST(HarmakTemplate, CopiesGoThroughTheImage) {
+    CHarmakTemplate a;
+    int pos = 0;
+    const Bytes unit = UnitImage();
+    ASSERT_TRUE(a.ReadSysEx(unit, pos));
+    a.GetControlState(3)->SetName("Copied");
+    CHarmakTemplate b(a);
+    ExpectSameBytes(b.WriteSysEx(), a.WriteSysEx());
+    EXPECT_EQ(b.GetControlState(3)->GetName(), "Copied");
+    EXPECT_FALSE(b.IsUnmodified());
+    EXPECT_TRUE(b.GetControlState(3)->IsContinuous());
+    EXPECT_FALSE(b.GetControlState(93)->IsContinuous());
+}
+
+TEST(HarmakTemplate, SetDefaultsKeepsHistoryAndResetsTheRest) {
+    CHarmakTemplate t;
+    int pos = 0;
+    const Bytes unit = UnitImage();
+    ASSERT_TRUE(t.ReadSysEx(unit, pos));
+    t.SetDefaults();
+    ExpectSameBytes(t.BuildImage(), NewTemplateImage());
+}
+
+TEST(HarmakTemplate, ConversionFromAnotherProduct) {
+    CSmallTemplate small;
+    small.SetName("Foreign");
+    small.m_locals.SetMfrName("Maker");
+    small.m_zonesEnabled = true;
+    small.m_zones[1].m_midiChannel = 7;
+    const struct {
+        eMIDIControlType type;
+        const char* name;
+    } kControls[] = {
+        {eTypeCC, "Filter Cutoff"}, {eTypeDrumNote, "Kick"},    {eTypeCC, "Osc 2 Detune"},
+        {eTypeNoteOnOff, "Note"},   {eTypeAftertouch, "Press"}, {eTypeDisabled, "Off"},
+    };
+    for (int i = 0; i < CSmallTemplate::kControls; ++i) {
+        small.m_states[i].SetType(kControls[i].type, false);
+        small.m_states[i].SetName(kControls[i].name);
+    }
+    CHarmakTemplate t;
+    CMessageRecorder messages;
+    EXPECT_TRUE(t.ConvertFrom(&small));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"This template contains controls which will not work with "
+                                       "this hardware.\n\nThese controls will not be loaded."});
+    EXPECT_EQ(t.GetName(), "Maker - Foreign");
+    EXPECT_TRUE(t.GetZonesEnabled());
+    EXPECT_EQ(t.GetKeyboardZone(1)->m_midiChannel, 7);
+    ASSERT_EQ(t.GetImportedControls().size(), 3u);
+    EXPECT_EQ(t.GetImportedControls()[1].GetName(), "Osc 2 Detune");
+    EXPECT_EQ(t.GetImportedControls()[1].GetParameterName(), "Osc 2 Detune");
+    // CC states go to the first continuous controls; the note state fits no pot and stays
+    // in the imported list.
+    EXPECT_EQ(t.GetControlState(0)->GetName(), "Filter Cutoff");
+    EXPECT_EQ(t.GetControlState(1)->GetName(), "Osc 2 Detune");
+    EXPECT_EQ(t.GetControlState(2)->GetType(), eTypeDisabled);
+    // The foreign states were buttons to their product; here ids 0 and 1 stay continuous.
+    EXPECT_TRUE(t.GetControlState(0)->IsContinuous());
+    EXPECT_TRUE(t.GetControlState(1)->IsContinuous());
+}
+
+TEST(HarmakTemplate, BuildFromPluginData) {
+    CPluginData plugin;
+    plugin.m_name = "Big Synth";
+    plugin.m_vendor = "Vendor";
+    for (int i = 0; i < 160; ++i)
+        plugin.m_params.emplace_back(wxString::Format("Param %d", i), wxString::Format("P%d", i),
+                                     i);
+    CHarmakTemplate t;
+    t.SetSavedMark(true);
+    {
+        CMessageRecorder messages;
+        t.BuildFromPluginData(plugin);
+        EXPECT_EQ(
+            messages.Texts(),
+            std::vector<std::string>{
+                "Too many parameters - 11 were not mapped out of a total of 160.\n\nYou can map "
+                "the other "
+                "parameters by right-clicking on a control and choosing \"Imported Controls\".  "
+                "The menu "
+                "shows all the parameters from the plugin - those which have been assigned to the "
+                "template have a check mark next to them."});
+    }
+    EXPECT_EQ(t.GetName(), "Vendor - Big Synth");
+    EXPECT_FALSE(t.IsUnmodified());
+    EXPECT_EQ(t.GetImportedControls().size(), 160u);
+    EXPECT_EQ(t.GetControlState(0)->GetName(), "P0");
+    EXPECT_EQ(t.GetControlState(0)->GetType(), eTypeCC);
+    EXPECT_EQ(t.GetControlState(148)->GetParameterName(), "Param 148");
+
+    CPluginData small;
+    small.m_params = {{"Cutoff", "Cut", 0}, {"Res", "Res", 1}};
+    CHarmakTemplate u;
+    u.BuildFromPluginData(small);  // all fit: no message
+    EXPECT_EQ(u.GetControlState(1)->GetName(), "Res");
+    EXPECT_EQ(u.GetControlState(2)->GetType(), eTypeDisabled);
+}
