@@ -1,6 +1,6 @@
 #include "templates/AutoCompleteWords.h"
 
-#include <wx/tokenzr.h>
+#include "templates/StringAbbreviator.h"
 
 std::vector<wxString> g_AutoCompleteWords;
 
@@ -18,9 +18,7 @@ void AddAutoCompleteWord(const wxString& word) {
 
 void AddAutoCompleteWords(const wxString& text) {
     AddAutoCompleteWord(text);
-    std::vector<wxString> words;
-    wxStringTokenizer tokens(text, " ", wxTOKEN_STRTOK);
-    while (tokens.HasMoreTokens()) words.push_back(tokens.GetNextToken());
+    const std::vector<wxString> words = SplitWords(text);
     if (words.size() > 1)
         for (const wxString& word : words) AddAutoCompleteWord(word);
 }

@@ -20,10 +20,6 @@ const char* const kTooManyParameters =
     "parameters by right-clicking on a control and choosing \"Imported Controls\".  The menu "
     "shows all the parameters from the plugin - those which have been assigned to the template "
     "have a check mark next to them.";
-// The name cut to the unit's control name length.
-wxString ShortenControlName(const wxString& name, int maxLength) {
-    return maxLength < 0 ? name : name.Left(maxLength);
-}
 }  // namespace
 
 wxString SpringModeName(int mode, bool horizontal) {
@@ -217,7 +213,8 @@ bool CEditorTemplate::ImportControls(CEditorTemplate* other) {
         CBaseControlState copy(*source);
         const wxString sourceName = source->GetName();
         copy.SetParameterName(sourceName);
-        const wxString shortName = ShortenControlName(sourceName, app.GetMaxControlNameLength());
+        const wxString shortName = app.m_abbreviator.Abbreviate(
+            sourceName, app.GetMaxControlNameLength(), eAbbrevCamelCase);
         copy.SetName(shortName);
         AddAutoCompleteWords(sourceName);
         AddAutoCompleteWords(shortName);

@@ -2,6 +2,7 @@
 
 #include "SmallTemplate.h"
 #include "TestApp.h"
+#include "templates/AutoCompleteWords.h"
 #include "templates/EditorTypes.h"
 #include "templates/HarmakTemplate.h"
 
@@ -342,8 +343,12 @@ TEST(HarmakTemplate, ConversionFromAnotherProduct) {
         eMIDIControlType type;
         const char* name;
     } kControls[] = {
-        {eTypeCC, "Filter Cutoff"}, {eTypeDrumNote, "Kick"},    {eTypeCC, "Osc 2 Detune"},
-        {eTypeNoteOnOff, "Note"},   {eTypeAftertouch, "Press"}, {eTypeDisabled, "Off"},
+        {eTypeCC, "Filter Cutoff"},
+        {eTypeDrumNote, "Kick"},
+        {eTypeCC, "Oscillator 2 Semitone Detune"},
+        {eTypeNoteOnOff, "Note"},
+        {eTypeAftertouch, "Press"},
+        {eTypeDisabled, "Off"},
     };
     for (int i = 0; i < CSmallTemplate::kControls; ++i) {
         small.m_states[i].SetType(kControls[i].type, false);
@@ -359,12 +364,20 @@ TEST(HarmakTemplate, ConversionFromAnotherProduct) {
     EXPECT_TRUE(t.GetZonesEnabled());
     EXPECT_EQ(t.GetKeyboardZone(1)->m_midiChannel, 7);
     ASSERT_EQ(t.GetImportedControls().size(), 3u);
-    EXPECT_EQ(t.GetImportedControls()[1].GetName(), "Osc 2 Detune");
-    EXPECT_EQ(t.GetImportedControls()[1].GetParameterName(), "Osc 2 Detune");
+    // Names are shortened for the unit's display and remembered for completion.
+    const wxString shortName =
+        wxGetApp().m_abbreviator.Abbreviate("Oscillator 2 Semitone Detune", 16, eAbbrevCamelCase);
+    EXPECT_LE(shortName.length(), 16u);
+    EXPECT_EQ(t.GetImportedControls()[1].GetName(), shortName);
+    EXPECT_EQ(t.GetImportedControls()[1].GetParameterName(), "Oscillator 2 Semitone Detune");
+    EXPECT_NE(std::find(g_AutoCompleteWords.begin(), g_AutoCompleteWords.end(), shortName),
+              g_AutoCompleteWords.end());
+    EXPECT_NE(std::find(g_AutoCompleteWords.begin(), g_AutoCompleteWords.end(), "Semitone"),
+              g_AutoCompleteWords.end());
     // CC states go to the first continuous controls; the note state fits no pot and stays
     // in the imported list.
     EXPECT_EQ(t.GetControlState(0)->GetName(), "Filter Cutoff");
-    EXPECT_EQ(t.GetControlState(1)->GetName(), "Osc 2 Detune");
+    EXPECT_EQ(t.GetControlState(1)->GetName(), shortName);
     EXPECT_EQ(t.GetControlState(2)->GetType(), eTypeDisabled);
     // The foreign states were buttons to their product; here ids 0 and 1 stay continuous.
     EXPECT_TRUE(t.GetControlState(0)->IsContinuous());
