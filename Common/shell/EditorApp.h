@@ -1,10 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
+
+#include <functional>
 
 #include "shell/MainFrameLink.h"
 #include "templates/EditorTypes.h"
@@ -40,8 +40,7 @@ public:
     // Modal message box captioned with the application title; returns wxOK, wxYES, wxNO or
     // wxCANCEL.
     int ShowMessage(const wxString& text, long style) {
-        if (MessageHookSlot())
-            return MessageHookSlot()(text, style | wxCENTRE);
+        if (MessageHookSlot()) return MessageHookSlot()(text, style | wxCENTRE);
         return wxMessageBox(text, GetAppTitle(), style | wxCENTRE, nullptr);
     }
 

@@ -22,11 +22,13 @@ TEST(HarmakAnswers, ImportableTypes) {
 
 TEST(HarmakAnswers, AboutTextAndUpdateInstructions) {
     CEditorApp& app = wxGetApp();
-    EXPECT_TRUE(app.GetAboutText().StartsWith("Corvenna Harmak Editor Version 1.2 (build 7040)\n\n"));
+    EXPECT_TRUE(
+        app.GetAboutText().StartsWith("Corvenna Harmak Editor Version 1.2 (build 7040)\n\n"));
     EXPECT_TRUE(app.GetAboutText().EndsWith("\n"));
     wxString text = app.GetOSUpdateInstructions();
     int count = 0;
-    for (size_t pos = text.find("Harmak"); pos != wxString::npos; pos = text.find("Harmak", pos + 1))
+    for (size_t pos = text.find("Harmak"); pos != wxString::npos;
+         pos = text.find("Harmak", pos + 1))
         ++count;
     EXPECT_EQ(count, 3);
     EXPECT_TRUE(text.Contains("\t\"WAITING NEW O/S\"\n\n"));

@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 CMessageRecorder::CMessageRecorder() {
-    CEditorApp::SetMessageHook([this](const wxString& text, long style) { return Show(text, style); });
+    CEditorApp::SetMessageHook(
+        [this](const wxString& text, long style) { return Show(text, style); });
 }
 
 CMessageRecorder::~CMessageRecorder() { InstallFailingMessageHook(); }
 
 std::vector<std::string> CMessageRecorder::Texts() const {
     std::vector<std::string> texts;
-    for (const auto& m : m_messages)
-        texts.push_back(m.text);
+    for (const auto& m : m_messages) texts.push_back(m.text);
     return texts;
 }
 
@@ -22,8 +22,7 @@ int CMessageRecorder::Show(const wxString& text, long style) {
         m_answers.pop_front();
         return answer;
     }
-    if ((style & (wxYES_NO | wxCANCEL)) == 0)
-        return wxOK;
+    if ((style & (wxYES_NO | wxCANCEL)) == 0) return wxOK;
     ADD_FAILURE() << "question without a scripted answer: " << text.ToStdString();
     return (style & wxCANCEL) ? wxCANCEL : wxNO;
 }
