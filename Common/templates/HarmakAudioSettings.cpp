@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "templates/RecordOrder.h"
+
 namespace {
 
 // A field of a record at its byte offset; the offsets not listed are zero on writing and
@@ -65,9 +67,7 @@ void SetRecordDefaults(Record& record, const SField<Record> (&layout)[N]) {
 template <class Record, size_t N>
 bool ReadRecord(Record& record, const SField<Record> (&layout)[N], int size,
                 const std::vector<unsigned char>& data, int& pos) {
-    if (pos < 0 || static_cast<size_t>(pos) > data.size() ||
-        data.size() - pos < static_cast<size_t>(size))
-        return false;
+    if (!RemainingAtLeast(data, pos, size)) return false;
     for (const auto& f : layout) record.*f.field = data[pos + f.offset];
     pos += size;
     return true;

@@ -1,7 +1,8 @@
 #include "templates/HarmakControl.h"
 
+#include "templates/ControlName.h"
 #include "templates/ControlState.h"
-#include "templates/DeviceText.h"
+#include "templates/RecordOrder.h"
 
 namespace {
 
@@ -69,16 +70,6 @@ bool WritesAction(const CBaseControlState& state, bool continuous) {
 }
 
 }  // namespace
-
-wxString ReadControlName(const unsigned char* bytes) {
-    wxString name = DecodeDeviceText(bytes, kHarmakControlNameSize);
-    name.Trim(true);
-    return name;
-}
-
-void WriteControlName(CSysExStream& out, const wxString& name) {
-    AddDeviceText(out, name, kHarmakControlNameSize, ' ');
-}
 
 void UnpackFlagsA(CBaseControlState& state, bool continuous, unsigned char flags) {
     UnpackBits(state, kFlagsABits, std::size(kFlagsABits), flags);
@@ -170,11 +161,9 @@ void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state) {
 
 bool ReadHarmakControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& bytes, int& pos) {
-    if (pos < 0 || static_cast<size_t>(pos) > bytes.size() ||
-        bytes.size() - pos < kHarmakControlRecordSize)
-        return false;
+    if (!RemainingAtLeast(bytes, pos, kHarmakControlRecordSize)) return false;
     const unsigned char* b = bytes.data() + pos;
-    state.SetName(ReadControlName(b + kName));
+    state.SetName(ReadControlName(b + kName, kHarmakControlNameSize));
     const int type = b[kType] == eTypeNoteOnOffAlt ? static_cast<int>(eTypeNoteOnOff) : b[kType];
     state.SetType(static_cast<eMIDIControlType>(type), false);
     state.SetOffValue(b[kOff], false);
@@ -190,7 +179,9 @@ bool ReadHarmakControl(bool continuous, CBaseControlState& state,
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state) {
     CSysExStream out;
     out.reserve(kHarmakControlRecordSize);
-    WriteControlName(out, state.GetName());
+    unsigned char name[kHarmakControlNameSize];
+    EncodeControlName(state.GetName(), name, kHarmakControlNameSize);
+    for (unsigned char c : name) out.AddByte(c);
     const int type = state.GetType();
     out.AddDataByte(type);
     out.AddDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()

@@ -20,9 +20,7 @@ bool ReadHarmakControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& bytes, int& pos);
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state);
 
-// The parts of the record, each at its own offset.
-wxString ReadControlName(const unsigned char* bytes);
-void WriteControlName(CSysExStream& out, const wxString& name);
+// The parts of the record, each at its own offset (the name field is ControlName.h's).
 void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes);
 void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state);
 void UnpackFlagsA(CBaseControlState& state, bool continuous, unsigned char flags);

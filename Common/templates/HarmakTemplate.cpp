@@ -5,6 +5,7 @@
 #include "templates/DeviceText.h"
 #include "templates/HarmakControl.h"
 #include "templates/HarmakControlBlocks.h"
+#include "templates/RecordOrder.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ const int kSpare = CHarmakTemplate::kControlCount;  // index of the spare state
 
 // The records follow the front panel rather than the ids: runs of ids in image order. Ids up to
 // 92 are continuous-format records, the others (and the spare one) button-format.
-struct SRun {
-    int first;
-    int last;
-};
-const SRun kRecordRuns[] = {
+const SRecordRun kRecordRuns[] = {
     {0, 0},   {93, 93},   {1, 7},   {94, 94},   {8, 9},     {95, 95},         {10, 16}, {96, 96},
     {17, 18}, {97, 97},   {19, 25}, {98, 98},   {26, 27},   {99, 99},         {28, 34}, {100, 100},
     {35, 36}, {101, 101}, {37, 43}, {102, 102}, {44, 45},   {103, 103},       {46, 51}, {104, 106},
@@ -46,20 +43,10 @@ const SRun kRecordRuns[] = {
 };
 
 // State index of every record, in image order.
-std::array<int, CHarmakTemplate::kRecordCount> MakeRecordOrder() {
-    std::array<int, CHarmakTemplate::kRecordCount> order{};
-    size_t n = 0;
-    for (const SRun& run : kRecordRuns)
-        for (int id = run.first; id <= run.last && n < order.size(); ++id) order[n++] = id;
-    return order;
-}
-const std::array<int, CHarmakTemplate::kRecordCount> kRecordOrder = MakeRecordOrder();
+const std::array<int, CHarmakTemplate::kRecordCount> kRecordOrder =
+    ExpandRecordRuns<CHarmakTemplate::kRecordCount>(kRecordRuns);
 
 bool IsContinuousRecord(int stateIndex) { return CHarmakTemplate::IsControlBlockA(stateIndex); }
-
-bool RemainingAtLeast(const std::vector<unsigned char>& data, int pos, size_t count) {
-    return pos >= 0 && static_cast<size_t>(pos) <= data.size() && data.size() - pos >= count;
-}
 
 }  // namespace
 
