@@ -5,6 +5,7 @@
 // than F0 and F7 and ends with F7; the header reads only its 13 bytes.
 
 #include "FuzzSupport.h"
+#include "templates/ProductSysExHeaders.h"
 #include "templates/SysExHeader.h"
 #include "templates/SysExMessageList.h"
 
@@ -70,18 +71,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!built.empty() && built.back() == 0xF7, "a built stream does not end with F7");
     CheckMasked(built, "a built stream");
 
-    // A header anywhere in the bytes takes exactly 13 of them or none.
-    for (int start : {0, 1, static_cast<int>(size) - 13, static_cast<int>(size) + 1}) {
-        CSysExHeader header;
-        int pos = start;
-        const bool ok = header.ReadSysEx(copy, pos);
-        FUZZ_CHECK(pos == start || pos == start + CSysExHeader::kSize, "header moved pos wrongly");
-        FUZZ_CHECK(!ok || pos == start + CSysExHeader::kSize, "a valid header did not advance");
-        header.GetDeviceType();
-        header.GetVersion().ToString();
-        const CSysExStream written = header.WriteSysEx();
-        FUZZ_CHECK(written.size() == CSysExHeader::kSize, "a header wrote other than 13 bytes");
-        CheckMasked(written, "a written header");
+    // A header anywhere in the bytes takes exactly its wire size of them or none.
+    CSysExHeader plain;
+    CBriscaDuneSysExHeader dune;
+    CBriscaFennSysExHeader fenn;
+    CMordaneSysExHeader mordane;
+    const struct {
+        CSysExHeader* header;
+        int wireSize;
+    } kHeaders[] = {{&plain, CSysExHeader::kSize},
+                    {&dune, CSysExHeader::kSize},
+                    {&fenn, CBriscaFennSysExHeader::kWireSize},
+                    {&mordane, CSysExHeader::kSize}};
+    for (const auto& h : kHeaders) {
+        for (int start : {0, 1, static_cast<int>(size) - h.wireSize, static_cast<int>(size) + 1}) {
+            int pos = start;
+            const bool ok = h.header->ReadSysEx(copy, pos);
+            FUZZ_CHECK(pos == start || pos == start + h.wireSize, "header moved pos wrongly");
+            FUZZ_CHECK(!ok || pos == start + h.wireSize, "a valid header did not advance");
+            FUZZ_CHECK(!ok || h.header->IsValid(), "an accepted header is not valid");
+            h.header->GetDeviceType();
+            h.header->GetVersion().ToString();
+            const CSysExStream written = h.header->WriteSysEx();
+            FUZZ_CHECK(written.size() == static_cast<size_t>(h.wireSize),
+                       "a header wrote other than its wire size");
+            CheckMasked(written, "a written header");
+        }
     }
     ExpectNoFuzzMessages("message list");
     return 0;
