@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <wx/init.h>
 
@@ -62,6 +63,13 @@ void FuzzFail(const std::string& what) {
     std::fprintf(stderr, "\n==== property failed: %s\n", what.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+void ExpectNoSimulatorFailures(const char* where) {
+    // The simulated MIDI unit reports misuse of PortMidi (a call on a closed stream) as a test
+    // failure; outside a test those land in the ad-hoc result.
+    if (::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed())
+        FuzzFail(std::string(where) + " misused PortMidi (see the failure above)");
 }
 
 void ExpectNoFuzzMessages(const char* where) {

@@ -28,6 +28,9 @@ std::vector<std::string> TakeFuzzMessages();
 // to the user, their callers do.
 void ExpectNoFuzzMessages(const char* where);
 
+// Fails when the MIDI layer made a PortMidi call the simulated unit refuses as misuse.
+void ExpectNoSimulatorFailures(const char* where);
+
 // Writes the input to this process's scratch file and returns its path, for readers that
 // take a file name.
 std::string WriteFuzzFile(const uint8_t* data, size_t size);
