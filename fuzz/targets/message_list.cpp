@@ -1,10 +1,12 @@
-// A file of SysEx messages: CSysExMessageList::LoadFromFile and CSysExStream::ReadFromFile at an
-// offset, the stream's constructor from raw bytes, and a header read anywhere in the input.
-// Properties: the list equals a plain reading of the bytes (skip to F0, mask, end at F7, stop at
-// the first invalid message); every stream built from outside bytes holds no status byte other
-// than F0 and F7 and ends with F7; the header reads only its 13 bytes.
+// A file of SysEx messages: CSysExMessageList::LoadFromFile, the operating-system image's
+// checks, CSysExStream::ReadFromFile at an offset, the stream's constructor from raw bytes, and a
+// header read anywhere in the input. Properties: the list equals a plain reading of the bytes (skip
+// to F0, mask, end at F7, stop at the first invalid message); every stream built from outside bytes
+// holds no status byte other than F0 and F7 and ends with F7; an OS image is valid exactly when its
+// roles are 7F, 7E..., 7D in messages of 8 bytes or more; a header reads only its wire size.
 
 #include "FuzzSupport.h"
+#include "templates/OSUpdateImage.h"
 #include "templates/ProductSysExHeaders.h"
 #include "templates/SysExHeader.h"
 #include "templates/SysExMessageList.h"
@@ -55,6 +57,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                DescribeDifference(expected[i], list[i]));
         CheckMasked(list[i], "a listed message");
     }
+
+    COSUpdateImage image;
+    const bool imageValid = image.LoadFromFile(path);
+    FUZZ_CHECK(static_cast<const std::vector<CSysExStream>&>(image) ==
+                   static_cast<const std::vector<CSysExStream>&>(list),
+               "the OS image holds other messages than the list");
+    bool rolesValid = image.size() >= 2;
+    for (size_t i = 0; rolesValid && i < image.size(); ++i) {
+        const unsigned char role = i == 0                  ? COSUpdateImage::kFirstRole
+                                   : i + 1 == image.size() ? COSUpdateImage::kLastRole
+                                                           : COSUpdateImage::kMiddleRole;
+        rolesValid = image[i].size() >= 8 && image[i][COSUpdateImage::kRoleByte] == role;
+    }
+    FUZZ_CHECK(imageValid == rolesValid && image.IsValid() == rolesValid,
+               "the OS image's validity is not its roles'");
+    const CVersion version = image.GetVersion();
+    const CVersion expectedVersion =
+        !image.empty() && image[0].size() >= 11 ? CVersion(image[0][9], image[0][10]) : CVersion();
+    FUZZ_CHECK(version == expectedVersion, "the OS image's version is not its first message's");
+    version.ToString();
 
     // One message from an offset taken from the input, and the offset after it.
     const long offset = size > 0 ? static_cast<long>(data[0] % (size + 1)) : 0;
