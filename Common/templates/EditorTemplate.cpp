@@ -67,8 +67,14 @@ CSysExStream CEditorTemplate::WriteSysEx() const {
         return built;
     CSysExStream out;
     out.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        out.AddByte(built[i] == m_builtAtRead[i] ? m_receivedImage[i] : built[i]);
+    for (size_t i = 0; i < n; ++i) {
+        // The F0 and F7 that frame the message are always the model's, and only data bytes come
+        // back from the received image, so a damaged image never yields a broken message.
+        const bool frame = i == 0 || i == n - 1;
+        const bool unchanged = built[i] == m_builtAtRead[i];
+        const unsigned char received = m_receivedImage[i];
+        out.AddByte(!frame && unchanged && received < 0x80 ? received : built[i]);
+    }
     return out;
 }
 

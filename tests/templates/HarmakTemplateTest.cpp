@@ -116,6 +116,21 @@ TEST(HarmakTemplate, ReadingAndWritingBackKeepsWhatTheModelDoesNot) {
     EXPECT_EQ(built[239 + 20], 0);
 }
 
+TEST(HarmakTemplate, ADamagedImageIsNeverWrittenBackAsABrokenMessage) {
+    Bytes damaged = UnitImage();
+    damaged[8207] = 0x00;  // the final F7 is not examined on reading
+    damaged[197] = 0xF7;   // an end of message inside the data
+    damaged[239 + 5] = 0x85;
+    CHarmakTemplate t;
+    int pos = 0;
+    ASSERT_TRUE(t.ReadSysEx(damaged, pos));
+    EXPECT_TRUE(HasNonZeroByte(t.GetDifferenceMask()));
+    Bytes expected = UnitImage();
+    expected[197] = 0x00;
+    ExpectSameBytes(t.WriteSysEx(), expected);
+    EXPECT_TRUE(t.WriteSysEx().IsValid());
+}
+
 TEST(HarmakTemplate, AnEditedFieldIsWrittenAsSet) {
     const Bytes unit = UnitImage();
     CHarmakTemplate t;
@@ -379,6 +394,10 @@ TEST(HarmakTemplate, ConversionFromAnotherProduct) {
     EXPECT_EQ(t.GetControlState(0)->GetName(), "Filter Cutoff");
     EXPECT_EQ(t.GetControlState(1)->GetName(), shortName);
     EXPECT_EQ(t.GetControlState(2)->GetType(), eTypeDisabled);
+    // Importing the same controls again adds no duplicates; the refusal is reported again.
+    EXPECT_TRUE(t.ImportControls(&small));
+    EXPECT_EQ(t.GetImportedControls().size(), 3u);
+    EXPECT_EQ(messages.Messages().size(), 2u);
     // The foreign states were buttons to their product; here ids 0 and 1 stay continuous.
     EXPECT_TRUE(t.GetControlState(0)->IsContinuous());
     EXPECT_TRUE(t.GetControlState(1)->IsContinuous());
