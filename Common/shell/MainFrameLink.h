@@ -1,6 +1,8 @@
 #pragma once
 
 class CPlacedControl;
+class wxString;
+class wxWindow;
 
 // What the template model and the commands ask of the main window. The main frame implements it
 // and registers itself with the application object; until then (start-up, bank building, tests)
@@ -31,4 +33,8 @@ public:
     // Hide the panel, point it at this control, replace its pages by the set for the control's
     // family and type, lay it out and show it.
     virtual void BuildSettingsPanel(CPlacedControl* /*control*/) {}
+    // The main window itself, as parent of dialogs; null without one.
+    virtual wxWindow* Window() { return nullptr; }
+    // True when an open template other than the current one has this file name.
+    virtual bool IsFileNameInUse(const wxString& /*path*/) { return false; }
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/Resources.h"
+
 CMessageRecorder::CMessageRecorder() {
     CEditorApp::SetMessageHook(
         [this](const wxString& text, long style) { return Show(text, style); });
@@ -32,4 +34,13 @@ void InstallFailingMessageHook() {
         ADD_FAILURE() << "unexpected message box: " << text.ToStdString();
         return (style & wxCANCEL) ? wxCANCEL : (style & wxYES_NO) ? wxNO : wxOK;
     });
+}
+
+void InstallFailingDialogHooks() {
+    SetFileDialogHook([](const wxString& folder, const wxString& fileName, const wxString&, long,
+                         wxString&) {
+        ADD_FAILURE() << "unexpected file dialog: " << (folder + "/" + fileName).ToStdString();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    SetURLHook([](const wxString& url) { ADD_FAILURE() << "unexpected URL: " << url.ToStdString(); });
 }

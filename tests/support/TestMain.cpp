@@ -26,6 +26,7 @@ class ResetHooks : public ::testing::EmptyTestEventListener {
         // Each test is a program run of its own: a fresh MIDI layer over a unit with no devices.
         CSimulatedMIDIUnit::Get().Reset();
         ResetMIDIState();
+        InstallFailingDialogHooks();
     }
 };
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+// The environment variable that names a resource folder of its own (tests, development).
+constexpr const char* kResourceFolderVariable = "HARMAK_EDITOR_RESOURCES";
+
+// The folder that stands for the application bundle's resources: the first that exists of the
+// folder named by kResourceFolderVariable, <folder of the executable>/resources and
+// <prefix>/share/harmak-editor; "" when none exists.
+wxString GetResourceFolder();
+
+// Full path of the resource file name.type, or "" when there is none. The spellings tried, in
+// order: name.type, name.TYPE, lowercase-name.TYPE (file names are case-sensitive here).
+wxString GetResourcePath(const wxString& name, const wxString& type);
+wxString GetResourceFile(const wxString& name, const wxString& type);
+
+// The characters allowed in a generated file name.
+bool IsFileNameChar(char c);
+
+// Modal file dialogs; path holds the proposed path and receives the chosen one.
+bool ShowFileDialog(wxString& path, bool save, const wxString& wildcard);
+bool ShowSaveFileDialog(wxString& path, const wxString& wildcard);
+bool ShowOpenFileDialog(wxString& path, const wxString& wildcard);
+
+// Open a URL, or a local file as a file:// URL, in the user's browser; an empty one opens nothing.
+void OpenURL(const wxString& url);
+void OpenLocalFile(const wxString& path);
+
+// Replaces the modal file dialog: receives its folder, file name, wildcard and style, returns
+// wxID_OK with the chosen path in `chosen`, or wxID_CANCEL. Tests install one.
+using FileDialogHook = std::function<int(const wxString& folder, const wxString& fileName,
+                                         const wxString& wildcard, long style, wxString& chosen)>;
+void SetFileDialogHook(FileDialogHook hook);
+
+// Replaces the browser: receives the URL it would open. Tests install one.
+using URLHook = std::function<void(const wxString& url)>;
+void SetURLHook(URLHook hook);
