@@ -54,8 +54,7 @@ TEST(ResourceLookup, AFolderIsNotAResource) {
 TEST(ResourceLookup, NamedFolderThenExecutableFolder) {
     const wxString exeResources =
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources";
-    if (wxFileName::DirExists(exeResources))
-        GTEST_SKIP() << exeResources << " exists already";
+    if (wxFileName::DirExists(exeResources)) GTEST_SKIP() << exeResources << " exists already";
     ASSERT_TRUE(wxFileName::Mkdir(exeResources));
     Touch(exeResources + "/Common.xrc");
 
