@@ -46,6 +46,20 @@ public:
 
     static void SetMessageHook(MessageHook hook) { MessageHookSlot() = std::move(hook); }
 
+    // Offers the error report of a template data error (report dialog over the main frame).
+    // The shell's crash handler connects the report dialog when it is installed; until then
+    // nothing is offered. Tests may install a hook of their own to record the offers.
+    using ErrorReportHook =
+        std::function<void(const wxString& text, const wxString& file, const wxString& kind)>;
+
+    void SendErrorReport(const wxString& text, const wxString& file, const wxString& kind) {
+        if (ErrorReportHookSlot()) ErrorReportHookSlot()(text, file, kind);
+    }
+
+    static void SetErrorReportHook(ErrorReportHook hook) {
+        ErrorReportHookSlot() = std::move(hook);
+    }
+
     // The main window as the template model sees it; a link that does nothing until the main
     // frame registers itself, so templates and commands work without a window.
     IMainFrameLink& MainFrameLink() {
@@ -116,6 +130,11 @@ public:
 private:
     static MessageHook& MessageHookSlot() {
         static MessageHook hook;
+        return hook;
+    }
+
+    static ErrorReportHook& ErrorReportHookSlot() {
+        static ErrorReportHook hook;
         return hook;
     }
 

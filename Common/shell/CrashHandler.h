@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wx/string.h>
+
+class CEditorApp;
+
+// The environment variable that carries the crash log's path to the fresh copy of the program
+// that offers the report (report mode).
+constexpr const char* kCrashLogVariable = "HARMAK_CRASH_LOG";
+
+// The application whose reports are offered; null until InstallCrashHandler ran.
+extern CEditorApp* g_CrashApp;
+
+// This program's crash log: ${XDG_STATE_HOME:-~/.local/state}/<application title>/CrashReporter/
+// <process name>.crash.log. Empty when no handler is installed.
+extern wxString g_CrashLogPath;
+
+// The crash log path for the given application title and process name.
+wxString GetCrashLogPathFor(const wxString& appTitle, const wxString& processName);
+
+// Installs the fatal-signal handler (SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGXFSZ) and
+// connects CEditorApp::SendErrorReport to the report dialog. On a fatal signal the handler
+// writes the crash log, runs a fresh copy of the program in report mode, waits for it and ends
+// the process with status 0.
+void InstallCrashHandler(CEditorApp* app);
+
+// Report mode: when the process was started by the crash handler, offers this program's crash
+// log with OfferErrorReport and returns true; the caller then ends the process. Returns false
+// in a normal start.
+bool RunCrashReportMode(CEditorApp* app);
