@@ -53,7 +53,8 @@ public:
         std::function<void(const wxString& text, const wxString& file, const wxString& kind)>;
 
     void SendErrorReport(const wxString& text, const wxString& file, const wxString& kind) {
-        if (ErrorReportHookSlot()) ErrorReportHookSlot()(text, file, kind);
+        if (ErrorReportHookSlot())
+            ErrorReportHookSlot()(text, file, kind);
     }
 
     static void SetErrorReportHook(ErrorReportHook hook) {
