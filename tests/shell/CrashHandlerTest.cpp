@@ -51,10 +51,8 @@ TEST(CrashReportMode, OnlyTheProgramsOwnLogIsOffered) {
     CScopedEnv state("XDG_STATE_HOME", folder.Path());
     const wxString other = folder / "precious.txt";
     std::ofstream(other.ToStdString()) << "keep me";
-    const wxString savedHost = g_ReportMailHost;
-    g_ReportMailHost = "127.0.0.1";
+    CLocalMailSettings settings;
     CSmtpTestServer server([](CSmtpConnection&, int) {}, 0);
-    const int savedPort = g_ReportMailPort;
     g_ReportMailPort = server.Port();
     CReportDialogDriver driver([](MyDialog& shown) { Press(shown, wxID_OK); });
     {
@@ -64,8 +62,6 @@ TEST(CrashReportMode, OnlyTheProgramsOwnLogIsOffered) {
     }
     EXPECT_FALSE(driver.Acted());
     EXPECT_TRUE(wxFileExists(other));
-    g_ReportMailPort = savedPort;
-    g_ReportMailHost = savedHost;
 }
 
 // Both roles of the child process started by CrashHandler.ChildReportsItsCrash, selected by the
@@ -101,16 +97,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 TEST(CrashHandler, ChildReportsItsCrash) {
     CTempFolder state;
     // The probe of the report offer, then the report itself.
-    CSmtpTestServer server(
-        [](CSmtpConnection& c, int index) {
-            if (index == 0) {
-                c.Send("220 ready\r\n");
-                c.WaitForClose();
-            } else {
-                PlayNormalDialogue(c);
-            }
-        },
-        2);
+    CSmtpTestServer server(PlayProbeThenNormalDialogue, 2);
 
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {

@@ -20,8 +20,6 @@ protected:
     void SetUp() override {
         wxTheApp->SetAppName("Harmak Editor");
         wxTheApp->SetVendorName("Corvenna");
-        g_ReportMailHost = "127.0.0.1";
-        g_SMTPReplyTimeoutMs = 2000;
         m_attachment = m_folder / "HarmakEditorSyxDiff.bin";
         std::ofstream(m_attachment.ToStdString(), std::ios::binary)
             << std::string("\xF0\x00\xF7", 3);
@@ -29,9 +27,6 @@ protected:
     void TearDown() override {
         wxTheApp->SetAppName(m_appName);
         wxTheApp->SetVendorName(m_vendorName);
-        g_ReportMailHost = m_host;
-        g_ReportMailPort = m_port;
-        g_SMTPReplyTimeoutMs = m_replyTimeout;
         g_CrashApp = nullptr;
     }
 
@@ -54,15 +49,13 @@ protected:
         return result;
     }
 
+    CLocalMailSettings m_settings;
     CTempFolder m_folder;
     wxString m_attachment;
 
 private:
     wxString m_appName = wxTheApp->GetAppName();
     wxString m_vendorName = wxTheApp->GetVendorName();
-    wxString m_host = g_ReportMailHost;
-    int m_port = g_ReportMailPort;
-    int m_replyTimeout = g_SMTPReplyTimeoutMs;
 };
 
 TEST_F(ErrorReportDialogTest, SendSubmitsTheReportAndDeletesTheAttachment) {
@@ -88,14 +81,7 @@ TEST_F(ErrorReportDialogTest, SendSubmitsTheReportAndDeletesTheAttachment) {
 
 TEST_F(ErrorReportDialogTest, RefusedMailKeepsTheAttachment) {
     CSmtpTestServer server([](CSmtpConnection& c, int) {
-        c.Send("220 ready\r\n");
-        c.ReadLine();
-        c.Send("250 ok\r\n");
-        c.ReadLine();
-        c.Send("250 ok\r\n");
-        c.ReadLine();
-        c.Send("550 5.1.1 No such user\r\n");
-        c.WaitForClose();
+        PlayReplies(c, {"220 ready\r\n", "250 ok\r\n", "250 ok\r\n", "550 5.1.1 No such user\r\n"});
     });
     g_ReportMailPort = server.Port();
     wxString status, attachment;
@@ -180,12 +166,7 @@ TEST_F(ErrorReportDialogTest, OfferedOnlyWhenTheMailHostAnswers) {
     }
 
     // A server: the probe connection, then the dialog with the given text; Don't send.
-    CSmtpTestServer server(
-        [](CSmtpConnection& c, int) {
-            c.Send("220 ready\r\n");
-            c.WaitForClose();
-        },
-        1);
+    CSmtpTestServer server([](CSmtpConnection& c, int) { PlayReplies(c, {"220 ready\r\n"}); }, 1);
     g_ReportMailPort = server.Port();
     std::vector<wxString> shownTexts;
     CReportDialogDriver driver([&](MyDialog& shown) {
@@ -207,16 +188,7 @@ TEST_F(ErrorReportDialogTest, DataErrorReportGoesThroughTheApplication) {
 
     CTempFolder state;
     CScopedEnv env("XDG_STATE_HOME", state.Path());
-    CSmtpTestServer server(
-        [](CSmtpConnection& c, int index) {
-            if (index == 0) {
-                c.Send("220 ready\r\n");
-                c.WaitForClose();
-            } else {
-                PlayNormalDialogue(c);
-            }
-        },
-        2);
+    CSmtpTestServer server(PlayProbeThenNormalDialogue, 2);
     g_ReportMailPort = server.Port();
     // The handler's signal actions are put back afterwards: a later fault in this test process
     // must not start a report.

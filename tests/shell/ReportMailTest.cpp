@@ -104,16 +104,6 @@ TEST(ReportMailText, Latin1KeepsWhatItCanHold) {
 // Every mail test talks to a server of its own on 127.0.0.1, with short time-outs.
 class ReportMailTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        g_ReportMailHost = "127.0.0.1";
-        g_SMTPReplyTimeoutMs = 2000;
-    }
-    void TearDown() override {
-        g_ReportMailHost = m_host;
-        g_ReportMailPort = m_port;
-        g_SMTPReplyTimeoutMs = m_replyTimeout;
-    }
-
     bool Send(const wxString& replyTo, const wxString& body, const wxString& attachment) {
         return BuildReportMail(replyTo, "support@corvenna.example", "Harmak Editor Crash Report",
                                body, attachment);
@@ -125,12 +115,8 @@ protected:
         return path;
     }
 
+    CLocalMailSettings m_settings;
     CTempFolder m_folder;
-
-private:
-    wxString m_host = g_ReportMailHost;
-    int m_port = g_ReportMailPort;
-    int m_replyTimeout = g_SMTPReplyTimeoutMs;
 };
 
 TEST_F(ReportMailTest, NormalDialogueTranscript) {
@@ -183,105 +169,48 @@ TEST_F(ReportMailTest, ServerScenarios) {
     }();
     struct Case {
         const char* name;
-        CSmtpTestServer::Script script;
+        std::vector<std::string> replies;
         std::string attachment;
         bool sent;
         const char* lastCommand;  // the last line the client sent, "" for none
     };
+    const std::string kOk = "250 ok\r\n";
     const Case kCases[] = {
-        {"close after the greeting",
-         [](CSmtpConnection& c, int) {
-             c.Send("220 ready\r\n");
-             c.Close();
-         },
-         "log", false, ""},
+        {"close after the greeting", {"220 ready\r\n", ""}, "log", false, ""},
         {"reply split over two packets",
-         [](CSmtpConnection& c, int) {
-             c.Send("220 ready\r\n");
-             c.ReadLine();
-             c.Send("25");
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-             c.Send("0 hello\r\n");
-             c.Send("");
-             // The rest as usual.
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("354 go\r\n");
-             c.ReadData();
-             c.Send("250 queued\r\n");
-             c.ReadLine();
-             c.Send("221 bye\r\n");
-         },
-         "log", true, "QUIT\n"},
-        {"multi-line greeting in pieces",
-         [](CSmtpConnection& c, int) {
-             c.Send("220-mail.test welcomes you\r\n220-");
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-             c.Send("second line\r\n");
-             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-             c.Send("220 ready\r\n");
-             c.ReadLine();
-             c.Send("250-mail.test\r\n250 HELP\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("354 go\r\n");
-             c.ReadData();
-             c.Send("250 queued\r\n");
-             c.ReadLine();
-             c.Send("221 bye\r\n");
-         },
-         "log", true, "QUIT\n"},
+         {"220 ready\r\n", "25|0 hello\r\n", kOk, kOk, "354 go\r\n", "250 queued\r\n",
+          "221 bye\r\n"},
+         "log",
+         true,
+         "QUIT\n"},
+        {"multi-line replies in pieces",
+         {"220-mail.test welcomes you\r\n220-|second line\r\n|220 ready\r\n",
+          "250-mail.test\r\n250 HELP\r\n", kOk, kOk, "354 go\r\n", "250 queued\r\n", "221 bye\r\n"},
+         "log",
+         true,
+         "QUIT\n"},
         {"550 on RCPT",
-         [](CSmtpConnection& c, int) {
-             c.Send("220 ready\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("550 5.1.1 No such user\r\n");
-             c.WaitForClose();
-         },
-         "log", false, "RCPT TO:<support@corvenna.example>\n"},
+         {"220 ready\r\n", kOk, kOk, "550 5.1.1 No such user\r\n"},
+         "log",
+         false,
+         "RCPT TO:<support@corvenna.example>\n"},
         {"a continuation line with a failing code",
-         [](CSmtpConnection& c, int) {
-             c.Send("554-no service\r\n554 go away\r\n");
-             c.WaitForClose();
-         },
-         "log", false, ""},
-        {"silent server", [](CSmtpConnection& c, int) { c.WaitForClose(); }, "log", false, ""},
-        {"a full buffer without a line end",
-         [](CSmtpConnection& c, int) {
-             c.Send("220 " + std::string(1100, 'x'));
-             c.WaitForClose();
-         },
-         "log", false, ""},
+         {"554-no service\r\n554 go away\r\n"},
+         "log",
+         false,
+         ""},
+        {"silent server", {}, "log", false, ""},
+        {"a full buffer without a line end", {"220 " + std::string(1100, 'x')}, "log", false, ""},
         {"close during the data of a 1 MB attachment",
-         [](CSmtpConnection& c, int) {
-             c.Send("220 ready\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("250 ok\r\n");
-             c.ReadLine();
-             c.Send("354 go\r\n");
-             c.ReadSome(4096);
-             c.Close();
-         },
-         kMegabyte, false, "DATA\n"},
+         {"220 ready\r\n", kOk, kOk, kOk, "354 go\r\n", ""},
+         kMegabyte,
+         false,
+         "DATA\n"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         g_SMTPReplyTimeoutMs = 500;
-        CSmtpTestServer server(c.script);
+        CSmtpTestServer server([&](CSmtpConnection& conn, int) { PlayReplies(conn, c.replies); });
         g_ReportMailPort = server.Port();
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Send("user@example.org", "It crashed.", WriteAttachment(c.attachment)), c.sent);

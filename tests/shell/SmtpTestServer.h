@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "shell/ReportMail.h"
+
 // One accepted connection as the server script sees it. Every read gives up after a few
 // seconds, so a client that stops talking cannot hang the test.
 class CSmtpConnection {
@@ -152,22 +154,68 @@ private:
     std::vector<std::string> m_transcripts;
 };
 
-// A server that accepts everything: the normal dialogue, reply by reply.
-inline void PlayNormalDialogue(CSmtpConnection& c) {
-    c.Send("220 mail.test ESMTP ready\r\n");
-    if (c.ReadLine().rfind("HELO ", 0) != 0) return;
-    c.Send("250 mail.test\r\n");
-    if (c.ReadLine().rfind("MAIL FROM:", 0) != 0) return;
-    c.Send("250 2.1.0 Ok\r\n");
-    if (c.ReadLine().rfind("RCPT TO:", 0) != 0) return;
-    c.Send("250 2.1.5 Ok\r\n");
-    if (c.ReadLine() != "DATA\n") return;
-    c.Send("354 End data with <CR><LF>.<CR><LF>\r\n");
-    if (c.ReadData().empty()) return;
-    c.Send("250 2.0.0 Ok: queued\r\n");
-    if (c.ReadLine() != "QUIT\n") return;
-    c.Send("221 2.0.0 Bye\r\n");
+// Plays a dialogue from its replies: the first is the greeting, each further one answers the
+// client's next command (after a 354 reply, the whole data). A '|' in a reply splits it into
+// two packets 100 ms apart; an empty reply closes the connection at once, without reading what
+// the client sends. After the last reply the server waits for the client to close.
+inline void PlayReplies(CSmtpConnection& c, const std::vector<std::string>& replies) {
+    bool dataNext = false;
+    for (std::size_t i = 0; i < replies.size(); ++i) {
+        const std::string& reply = replies[i];
+        if (reply.empty()) {
+            c.Close();
+            return;
+        }
+        if (i > 0 && (dataNext ? c.ReadData() : c.ReadLine()).empty()) return;
+        std::size_t start = 0;
+        for (std::size_t bar; (bar = reply.find('|', start)) != std::string::npos;
+             start = bar + 1) {
+            c.Send(reply.substr(start, bar - start));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        c.Send(reply.substr(start));
+        dataNext = reply.rfind("354", 0) == 0;
+    }
+    c.WaitForClose();
 }
+
+// A server that accepts everything.
+inline void PlayNormalDialogue(CSmtpConnection& c) {
+    PlayReplies(c, {"220 mail.test ESMTP ready\r\n", "250 mail.test\r\n", "250 2.1.0 Ok\r\n",
+                    "250 2.1.5 Ok\r\n", "354 End data with <CR><LF>.<CR><LF>\r\n",
+                    "250 2.0.0 Ok: queued\r\n", "221 2.0.0 Bye\r\n"});
+}
+
+// The report offer: connection 0 is the probe that only checks the host answers, connection 1
+// the report itself.
+inline void PlayProbeThenNormalDialogue(CSmtpConnection& c, int index) {
+    if (index == 0)
+        PlayReplies(c, {"220 ready\r\n"});
+    else
+        PlayNormalDialogue(c);
+}
+
+// The mail settings of a test: the host is 127.0.0.1 and the reply time-out short; what was
+// there before is put back.
+class CLocalMailSettings {
+public:
+    CLocalMailSettings() {
+        g_ReportMailHost = "127.0.0.1";
+        g_SMTPReplyTimeoutMs = 2000;
+    }
+    ~CLocalMailSettings() {
+        g_ReportMailHost = m_host;
+        g_ReportMailPort = m_port;
+        g_SMTPReplyTimeoutMs = m_replyTimeout;
+    }
+    CLocalMailSettings(const CLocalMailSettings&) = delete;
+    CLocalMailSettings& operator=(const CLocalMailSettings&) = delete;
+
+private:
+    wxString m_host = g_ReportMailHost;
+    int m_port = g_ReportMailPort;
+    int m_replyTimeout = g_SMTPReplyTimeoutMs;
+};
 
 // The data of a transcript with the transparency dots taken out again, from the line after
 // DATA to the end-of-data line (not included).
