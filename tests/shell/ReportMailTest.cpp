@@ -62,36 +62,39 @@ TEST(Base64, EncodedLengthIsExact) {
     }
 }
 
+// The report mail of a description of two lines and an attachment of one byte ("M").
+const char* const kGoldenMail =
+    "MIME-Version: 1.0\n"
+    "To: support@corvenna.example\n"
+    "Subject: Harmak Editor Crash Report\n"
+    "Content-Type: multipart/mixed; boundary=Crash-Reporter-040006060503080100010509\n"
+    "This is a multi-part message in MIME format.\n"
+    "--Crash-Reporter-040006060503080100010509\n"
+    "Content-Type: text/plain; charset=ISO-8859-1; format=flowed\n"
+    "Content-Transfer-Encoding: 7bit\n"
+    "\n"
+    "I pressed Save.\n"
+    "Then it closed.\n"
+    "\n"
+    "--Crash-Reporter-040006060503080100010509\n"
+    "Content-Type: application/octet-stream\n"
+    " name=\"HarmakEditor.crash.log\"\n"
+    "Content-Transfer-Encoding: base64\n"
+    "Content-Disposition: attachment;\n"
+    " filename=\"HarmakEditor.crash.log\"\n"
+    "\n"
+    "TQ==\n"
+    "\n"
+    "\n"
+    "--Crash-Reporter-040006060503080100010509--\n"
+    "\n"
+    "\n";
+
 TEST(ReportMailText, ComposedMailMatchesGolden) {
     const wxString mail =
         ComposeReportMail("support@corvenna.example", "Harmak Editor Crash Report",
                           "I pressed Save.\nThen it closed.", "HarmakEditor.crash.log", "TQ==\n");
-    EXPECT_EQ(mail.ToStdString(),
-              "MIME-Version: 1.0\n"
-              "To: support@corvenna.example\n"
-              "Subject: Harmak Editor Crash Report\n"
-              "Content-Type: multipart/mixed; boundary=Crash-Reporter-040006060503080100010509\n"
-              "This is a multi-part message in MIME format.\n"
-              "--Crash-Reporter-040006060503080100010509\n"
-              "Content-Type: text/plain; charset=ISO-8859-1; format=flowed\n"
-              "Content-Transfer-Encoding: 7bit\n"
-              "\n"
-              "I pressed Save.\n"
-              "Then it closed.\n"
-              "\n"
-              "--Crash-Reporter-040006060503080100010509\n"
-              "Content-Type: application/octet-stream\n"
-              " name=\"HarmakEditor.crash.log\"\n"
-              "Content-Transfer-Encoding: base64\n"
-              "Content-Disposition: attachment;\n"
-              " filename=\"HarmakEditor.crash.log\"\n"
-              "\n"
-              "TQ==\n"
-              "\n"
-              "\n"
-              "--Crash-Reporter-040006060503080100010509--\n"
-              "\n"
-              "\n");
+    EXPECT_EQ(mail.ToStdString(), kGoldenMail);
 }
 
 TEST(ReportMailText, Latin1KeepsWhatItCanHold) {
@@ -122,42 +125,18 @@ protected:
 TEST_F(ReportMailTest, NormalDialogueTranscript) {
     CSmtpTestServer server([](CSmtpConnection& c, int) { PlayNormalDialogue(c); });
     g_ReportMailPort = server.Port();
-    EXPECT_TRUE(Send("user@example.org", "It crashed.", WriteAttachment("log\n")));
+    EXPECT_TRUE(Send("user@example.org", "I pressed Save.\nThen it closed.", WriteAttachment("M")));
     const auto transcripts = server.Finish();
     ASSERT_EQ(transcripts.size(), 1u);
-    EXPECT_EQ(transcripts[0],
-              "HELO CrashReporter\n"
-              "MAIL FROM:<crashreporter@corvenna.example>\n"
-              "RCPT TO:<support@corvenna.example>\n"
-              "DATA\n"
-              "Reply-To: <user@example.org>\n"
-              "MIME-Version: 1.0\n"
-              "To: support@corvenna.example\n"
-              "Subject: Harmak Editor Crash Report\n"
-              "Content-Type: multipart/mixed; boundary=Crash-Reporter-040006060503080100010509\n"
-              "This is a multi-part message in MIME format.\n"
-              "--Crash-Reporter-040006060503080100010509\n"
-              "Content-Type: text/plain; charset=ISO-8859-1; format=flowed\n"
-              "Content-Transfer-Encoding: 7bit\n"
-              "\n"
-              "It crashed.\n"
-              "\n"
-              "--Crash-Reporter-040006060503080100010509\n"
-              "Content-Type: application/octet-stream\n"
-              " name=\"HarmakEditor.crash.log\"\n"
-              "Content-Transfer-Encoding: base64\n"
-              "Content-Disposition: attachment;\n"
-              " filename=\"HarmakEditor.crash.log\"\n"
-              "\n"
-              "bG9nCg==\n"
-              "\n"
-              "\n"
-              "--Crash-Reporter-040006060503080100010509--\n"
-              "\n"
-              "\n"
-              "\n"
-              ".\n"
-              "QUIT\n");
+    EXPECT_EQ(transcripts[0], std::string("HELO CrashReporter\n"
+                                          "MAIL FROM:<crashreporter@corvenna.example>\n"
+                                          "RCPT TO:<support@corvenna.example>\n"
+                                          "DATA\n"
+                                          "Reply-To: <user@example.org>\n") +
+                                  kGoldenMail +
+                                  "\n"
+                                  ".\n"
+                                  "QUIT\n");
 }
 
 TEST_F(ReportMailTest, ServerScenarios) {
