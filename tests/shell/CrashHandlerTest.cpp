@@ -23,6 +23,15 @@ namespace {
 
 constexpr const char* kChildVariable = "HARMAK_TEST_CRASH_CHILD";
 constexpr const char* kPortVariable = "HARMAK_TEST_SMTP_PORT";
+constexpr const char* kKindVariable = "HARMAK_TEST_CRASH_KIND";
+
+// Runs out of stack: the handler must then work on its own stack.
+__attribute__((noinline)) int Recurse(int depth) {
+    volatile char frame[4096];
+    frame[0] = static_cast<char>(depth);
+    if (depth > 1 << 30) return frame[0];
+    return Recurse(depth + 1) + frame[0];
+}
 
 TEST(CrashLogPath, FollowsTheStateFolder) {
     CTempFolder home;
@@ -82,7 +91,11 @@ TEST(CrashHandler, DISABLED_ChildRole) {
         return;
     }
     InstallCrashHandler(&wxGetApp());
-    raise(SIGSEGV);
+    const char* kind = std::getenv(kKindVariable);
+    if (kind && std::string(kind) == "stack overflow")
+        Recurse(1);
+    else
+        raise(SIGSEGV);
     ADD_FAILURE() << "still running after SIGSEGV";
 }
 
@@ -94,7 +107,9 @@ std::string Between(const std::string& text, const std::string& from, const std:
                                     : text.substr(start + from.size(), end - start - from.size());
 }
 
-TEST(CrashHandler, ChildReportsItsCrash) {
+// Starts the test binary as a child that crashes in the given way, and checks the one report
+// mail that its report-mode copy delivers.
+void CheckCrashReport(const char* kind) {
     CTempFolder state;
     // The probe of the report offer, then the report itself.
     CSmtpTestServer server(PlayProbeThenNormalDialogue, 2);
@@ -109,6 +124,7 @@ TEST(CrashHandler, ChildReportsItsCrash) {
     environment.push_back("GTEST_FILTER=CrashHandler.DISABLED_ChildRole");
     environment.push_back("GTEST_ALSO_RUN_DISABLED_TESTS=1");
     environment.push_back(std::string(kChildVariable) + "=1");
+    environment.push_back(std::string(kKindVariable) + "=" + kind);
     environment.push_back(std::string(kPortVariable) + "=" + std::to_string(server.Port()));
     environment.push_back("XDG_STATE_HOME=" + state.Path().ToStdString());
     std::vector<char*> envp;
@@ -157,6 +173,13 @@ TEST(CrashHandler, ChildReportsItsCrash) {
     EXPECT_FALSE(
         wxFileExists(state / ("Harmak Editor/CrashReporter/" + processName + ".crash.log")));
     EXPECT_TRUE(wxFileName::DirExists(state / "Harmak Editor/CrashReporter"));
+}
+
+TEST(CrashHandler, ChildReportsItsCrash) {
+    for (const char* kind : {"raised signal", "stack overflow"}) {
+        SCOPED_TRACE(kind);
+        CheckCrashReport(kind);
+    }
 }
 
 }  // namespace
