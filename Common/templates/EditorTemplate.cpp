@@ -237,8 +237,9 @@ bool CEditorTemplate::ImportControls(CEditorTemplate* other) {
 }
 
 bool CEditorTemplate::AppendImportedParameters(CEditorTemplate* other) {
-    m_importedControls.insert(m_importedControls.end(), other->m_importedControls.begin(),
-                              other->m_importedControls.end());
+    // A copy first: the other template may be this one.
+    const std::vector<CBaseControlState> theirs = other->m_importedControls;
+    m_importedControls.insert(m_importedControls.end(), theirs.begin(), theirs.end());
     return true;
 }
 

@@ -315,3 +315,19 @@ TEST(EditorTemplate, AutoCompleteWordsAreRememberedOnceAndMovedToTheEnd) {
     EXPECT_EQ(g_AutoCompleteWords, (std::vector<wxString>{"Filter Cutoff", "Cutoff", "FILTER"}));
     g_AutoCompleteWords.clear();
 }
+
+TEST(EditorTemplate, AppendImportedParametersCopiesTheOthersList) {
+    CSmallTemplate a, b;
+    CBaseControlState s;
+    s.SetName("One");
+    a.GetImportedControls().push_back(s);
+    s.SetName("Two");
+    a.GetImportedControls().push_back(s);
+    EXPECT_TRUE(b.AppendImportedParameters(&a));
+    EXPECT_TRUE(b.AppendImportedParameters(&a));
+    ASSERT_EQ(b.GetImportedControls().size(), 4u);
+    EXPECT_EQ(b.GetImportedControls()[3].GetName(), "Two");
+    EXPECT_TRUE(a.AppendImportedParameters(&a));  // onto itself: doubled, nothing lost
+    ASSERT_EQ(a.GetImportedControls().size(), 4u);
+    EXPECT_EQ(a.GetImportedControls()[2].GetName(), "One");
+}
