@@ -10,12 +10,16 @@ const char* const kRootName = "VSTParametersStructure";
 const char* const kGroupName = "Group";
 const char* const kParamName = "Param";
 
-// Depth-first in document order: the node, its children, then its following siblings.
-wxXmlNode* FindByFirstAttribute(wxXmlNode* node, const wxString& value) {
+// Depth-first in document order: the node, its children, then its following siblings. With an
+// element name, only elements of that name can match.
+wxXmlNode* FindByFirstAttribute(wxXmlNode* node, const wxString& value,
+                                const wxString& element = wxString()) {
     for (; node; node = node->GetNext()) {
         const wxXmlAttribute* first = node->GetAttributes();
-        if (first && first->GetValue() == value) return node;
-        if (wxXmlNode* found = FindByFirstAttribute(node->GetChildren(), value)) return found;
+        if (first && first->GetValue() == value && (element.empty() || node->GetName() == element))
+            return node;
+        if (wxXmlNode* found = FindByFirstAttribute(node->GetChildren(), value, element))
+            return found;
     }
     return nullptr;
 }
@@ -82,9 +86,18 @@ bool CVSTXMLFile::Load(const wxFileName& file) {
 
 bool CVSTXMLFile::SelectGroup(const wxString& name) {
     wxXmlNode* root = m_document->GetRoot();
-    m_selectedGroup = root ? FindByFirstAttribute(root->GetChildren(), name) : nullptr;
-    m_paramCursor = m_selectedGroup ? m_selectedGroup->GetChildren() : nullptr;
-    return m_selectedGroup != nullptr;
+    return Select(root ? FindByFirstAttribute(root->GetChildren(), name) : nullptr);
+}
+
+bool CVSTXMLFile::SelectGroupElement(const wxString& name) {
+    wxXmlNode* root = m_document->GetRoot();
+    return Select(root ? FindByFirstAttribute(root->GetChildren(), name, kGroupName) : nullptr);
+}
+
+bool CVSTXMLFile::Select(wxXmlNode* group) {
+    m_selectedGroup = group;
+    m_paramCursor = group ? group->GetChildren() : nullptr;
+    return group != nullptr;
 }
 
 int CVSTXMLFile::CountParams() const {

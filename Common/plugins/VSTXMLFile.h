@@ -26,13 +26,19 @@ public:
     bool Save(const wxFileName& file);
     bool Load(const wxFileName& file);
 
+    // Any element whose first attribute has the value, in document order.
     bool SelectGroup(const wxString& name);
+    // The same, among Group elements only: a parameter that happens to carry a group's name
+    // cannot hide the group.
+    bool SelectGroupElement(const wxString& name);
     int CountParams() const;
     CPluginData::Param GetNextParam();
 
     const wxXmlDocument& GetDocument() const { return *m_document; }
 
 private:
+    bool Select(wxXmlNode* group);
+
     wxXmlNode* m_selectedGroup = nullptr;
     wxXmlNode* m_paramCursor = nullptr;
     std::unique_ptr<wxXmlDocument> m_document;

@@ -57,7 +57,8 @@ public:
     virtual void ValidateTemplate();
     virtual bool HasMappedParameters() const { return false; }
     virtual std::unique_ptr<CVSTXMLFile> ExportVSTXML() { return std::make_unique<CVSTXMLFile>(); }
-    virtual bool ImportVSTXML(const CVSTXMLFile& /*file*/) { return false; }
+    // Reading moves the file's group and parameter cursors.
+    virtual bool ImportVSTXML(CVSTXMLFile& /*file*/) { return false; }
     virtual CBaseControlState* GetControlState(int id) = 0;
     virtual int GetNextControlIndex(int id, bool forward);
     // Makes this template a copy of another of the same product, through its image, with an

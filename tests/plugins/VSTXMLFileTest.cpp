@@ -132,6 +132,12 @@ TEST(VSTXMLFile, ReadsAttributesByPosition) {
     // The earlier Param whose first attribute is "Encoders" wins over the group.
     ASSERT_TRUE(file.SelectGroup("Encoders"));
     EXPECT_EQ(file.CountParams(), 0);
+    // Among Group elements only, the group itself is found.
+    ASSERT_TRUE(file.SelectGroupElement("Encoders"));
+    EXPECT_EQ(file.CountParams(), 1);
+    EXPECT_EQ(file.GetNextParam().m_name, "A");
+    EXPECT_FALSE(file.SelectGroupElement("Hidden"));  // only a Param carries that name
+    EXPECT_EQ(file.CountParams(), 0);
 
     ASSERT_TRUE(file.SelectGroup("Knobs"));
     EXPECT_EQ(file.CountParams(), 4);
