@@ -70,6 +70,24 @@ std::string StuffDots(const std::string& text) {
     return out;
 }
 
+// SMTP lines end with CR LF. A bare line feed or carriage return in the text becomes CR LF
+// before the dots are stuffed: a server that takes only CR LF as a line end would otherwise
+// never see the end of the data, and one that takes either could end it early.
+std::string ToSMTPLines(const std::string& text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 32 + 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string ToLatin1(const wxString& text) {
@@ -161,13 +179,13 @@ bool SendReportMail(const wxString& replyTo, const wxString& recipient, const wx
 
     const std::string steps[][2] = {
         {"", "220"},
-        {ToLatin1(wxString::Format("HELO %s\n", heloName)), "250"},
-        {ToLatin1(wxString::Format("MAIL FROM:<%s>\n", g_ReportMailSender)), "250"},
-        {ToLatin1(wxString::Format("RCPT TO:<%s>\n", recipient)), "250"},
+        {ToLatin1(wxString::Format("HELO %s\r\n", heloName)), "250"},
+        {ToLatin1(wxString::Format("MAIL FROM:<%s>\r\n", g_ReportMailSender)), "250"},
+        {ToLatin1(wxString::Format("RCPT TO:<%s>\r\n", recipient)), "250"},
         // The first header line travels with DATA, before the server's 354.
-        {ToLatin1(wxString::Format("DATA\nReply-To: <%s>\n", address)), "354"},
-        {StuffDots(ToLatin1(message)) + "\n.\n", "250"},
-        {"QUIT\n", "221"},
+        {ToLatin1(wxString::Format("DATA\r\nReply-To: <%s>\r\n", address)), "354"},
+        {StuffDots(ToSMTPLines(ToLatin1(message))) + "\r\n.\r\n", "250"},
+        {"QUIT\r\n", "221"},
     };
     for (const auto& step : steps) {
         if (!step[0].empty() && !SendSMTPText(s, step[0])) return false;

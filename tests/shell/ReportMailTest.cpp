@@ -253,6 +253,19 @@ TEST_F(ReportMailTest, DeliveredTextIsWhole) {
     }
 }
 
+// Lines travel with CR LF whatever line ends the user's text has; a dot after a bare CR is a
+// line start too, so it is stuffed and cannot end the data early.
+TEST_F(ReportMailTest, LineEndsOfTheTextBecomeCRLFBeforeDotsAreStuffed) {
+    CSmtpTestServer server([](CSmtpConnection& conn, int) { PlayNormalDialogue(conn); });
+    g_ReportMailPort = server.Port();
+    const wxString attachment = WriteAttachment("log\n");
+    EXPECT_TRUE(Send("user@example.org", "one\r.\rtwo\r\n.\r\nthree", attachment));
+    const auto transcripts = server.Finish();
+    ASSERT_EQ(transcripts.size(), 1u);
+    EXPECT_NE(DeliveredData(transcripts[0]).find("one\n.\ntwo\n.\nthree\n"), std::string::npos);
+    EXPECT_NE(transcripts[0].find("QUIT\n"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -29,11 +30,11 @@ public:
         if (m_socket >= 0) send(m_socket, text.data(), text.size(), MSG_NOSIGNAL);
     }
 
-    // The next line, line feed included; "" when the client closed or went quiet.
-    std::string ReadLine() { return ReadUntil("\n"); }
+    // The next line, CR LF included; "" when the client closed or went quiet.
+    std::string ReadLine() { return ReadUntil("\r\n"); }
 
     // Everything up to and including the end-of-data line.
-    std::string ReadData() { return ReadUntil("\n.\n"); }
+    std::string ReadData() { return ReadUntil("\r\n.\r\n"); }
 
     // Reads some bytes (at most `limit`) and returns how many arrived.
     std::size_t ReadSome(std::size_t limit) {
@@ -132,6 +133,24 @@ public:
     }
 
 private:
+    // The transcript with its CR LF line ends as line feeds, so tests read like the mail. A
+    // bare line feed or carriage return on the wire fails the test.
+    static std::string FromWire(const std::string& wire) {
+        std::string text;
+        for (std::size_t i = 0; i < wire.size(); ++i) {
+            if (wire[i] == '\r' && i + 1 < wire.size() && wire[i + 1] == '\n') {
+                text += '\n';
+                ++i;
+            } else if (wire[i] == '\n' || (wire[i] == '\r' && i + 1 < wire.size())) {
+                ADD_FAILURE() << "bare line end on the wire at byte " << i;
+                text += wire[i];
+            } else {
+                text += wire[i];
+            }
+        }
+        return text;
+    }
+
     void Run() {
         for (int i = 0; i < m_connections; ++i) {
             pollfd entry{m_listener, POLLIN, 0};
@@ -141,7 +160,7 @@ private:
             CSmtpConnection connection(client);
             m_script(connection, i);
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_transcripts.push_back(connection.Received());
+            m_transcripts.push_back(FromWire(connection.Received()));
         }
     }
 
