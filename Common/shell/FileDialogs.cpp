@@ -24,11 +24,6 @@ URLHook& URLHookSlot() {
 void SetFileDialogHook(FileDialogHook hook) { FileDialogHookSlot() = std::move(hook); }
 void SetURLHook(URLHook hook) { URLHookSlot() = std::move(hook); }
 
-bool IsFileNameChar(char c) {
-    return c == ' ' || c == '-' || c == '.' || c == '_' || (c >= '0' && c <= '9') ||
-           (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
 bool ShowFileDialog(wxString& path, bool save, const wxString& wildcard) {
     const int slash = path.Find('/', true);
     const wxString folder = slash == wxNOT_FOUND ? wxString() : path.Left(slash);

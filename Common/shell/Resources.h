@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "templates/FileNames.h"
+
 // The environment variable that names a resource folder of its own (tests, development).
 constexpr const char* kResourceFolderVariable = "HARMAK_EDITOR_RESOURCES";
 
@@ -17,8 +19,8 @@ wxString GetResourceFolder();
 wxString GetResourcePath(const wxString& name, const wxString& type);
 wxString GetResourceFile(const wxString& name, const wxString& type);
 
-// The characters allowed in a generated file name.
-bool IsFileNameChar(char c);
+// IsFileNameChar, the characters allowed in a generated file name, lives with the templates,
+// which name their files with it.
 
 // Modal file dialogs; path holds the proposed path and receives the chosen one.
 bool ShowFileDialog(wxString& path, bool save, const wxString& wildcard);
