@@ -13,7 +13,9 @@ bool CBriscaFennSysExHeader::ReadSysEx(const std::vector<unsigned char>& data, i
 
 CSysExStream CBriscaFennSysExHeader::WriteSysEx() const {
     CSysExStream out;
-    for (int i = 0; i < kWireSize; ++i) out.AddByte(m_bytes[i]);
+    // As the plain header: F0, then data bytes only, whatever was read.
+    out.AddByte(0xF0);
+    for (int i = kStart + 1; i < kWireSize; ++i) out.AddDataByte(m_bytes[i]);
     return out;
 }
 

@@ -32,7 +32,11 @@ bool CSysExHeader::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
 
 CSysExStream CSysExHeader::WriteSysEx() const {
     CSysExStream out;
-    for (unsigned char byte : m_bytes) out.AddByte(byte);
+    // Byte 0 and bytes 7-12 are not checked on reading, so a damaged image can bring any byte
+    // into them: the header always opens its message with F0 and carries only data bytes after
+    // it, or the message it starts would be no SysEx message or would end early.
+    out.AddByte(0xF0);
+    for (int i = kStart + 1; i < kSize; ++i) out.AddDataByte(m_bytes[i]);
     return out;
 }
 

@@ -69,6 +69,18 @@ TEST(ProductHeaderTest, BriscaFennSendsSixBytes) {
     EXPECT_FALSE(header.ReadSysEx(wrongModel, pos));
 }
 
+// As the plain header (a fault found by fuzzing): a header writes F0 and then data bytes only,
+// whatever it took from outside, even when it refused them.
+TEST(ProductHeaderTest, BriscaFennWritesOnlyDataBytesAfterTheOpeningF0) {
+    CBriscaFennSysExHeader header;
+    Bytes data = {0x00, 0xF7, kManufacturerId2, kManufacturerId3, 0x02, 0x04};
+    int pos = 0;
+    EXPECT_FALSE(header.ReadSysEx(data, pos));
+    CSysExStream wire = header.WriteSysEx();
+    EXPECT_EQ(Bytes(wire.begin(), wire.end()),
+              (Bytes{0xF0, 0x00, kManufacturerId2, kManufacturerId3, 0x02, 0x04}));
+}
+
 TEST(ProductHeaderTest, MordaneIgnoresTheMarkerByte) {
     struct Case {
         const char* name;

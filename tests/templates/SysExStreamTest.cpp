@@ -379,6 +379,30 @@ TEST(SysExHeader, InvalidFields) {
     }
 }
 
+// Found by fuzzing: an image whose unchecked header bytes held F0 or F7 was written back with the
+// status byte inside the message, and one whose first byte was not F0 was written back without
+// its F0.
+TEST(SysExHeader, WritesF0AndThenOnlyDataBytes) {
+    struct Case {
+        int offset;
+        unsigned char value;
+        unsigned char written;
+    };
+    const Case kCases[] = {{0, 0xF2, 0xF0}, {0, 0x00, 0xF0},  {7, 0xF7, 0x00},
+                           {8, 0xF0, 0x00}, {11, 0x85, 0x00}, {12, 0xF7, 0x00}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "byte " << c.offset << " = " << int(c.value));
+        Bytes image = DefaultHeader(0x00);
+        image[c.offset] = c.value;
+        CSysExHeader h;
+        int pos = 0;
+        EXPECT_TRUE(h.ReadSysEx(image, pos));
+        Bytes expected = DefaultHeader(0x00);
+        expected[c.offset] = c.written;
+        EXPECT_EQ(Of(h.WriteSysEx()), expected);
+    }
+}
+
 TEST(SysExHeader, LocationAndUseLocation) {
     CSysExHeader h;
     h.SetLocation(39);
