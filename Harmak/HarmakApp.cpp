@@ -1,7 +1,9 @@
 #include "Harmak/HarmakApp.h"
 
 #include "templates/ControlState.h"
+#include "templates/HarmakBanks.h"
 #include "templates/HarmakControlBlocks.h"
+#include "templates/HarmakPatch.h"
 #include "templates/HarmakTemplate.h"
 #include "templates/OSUpdateImage.h"
 #include "templates/PlacedControl.h"
@@ -85,9 +87,9 @@ CVersion CHarmakApp::GetMinimumOSVersion() { return CVersion(18, 2); }
 // The factories are filled in as the Harmak template, banks, patches, OS image and panel view
 // are built; until then they make nothing.
 CEditorTemplate* CHarmakApp::CreateTemplate() { return new CHarmakTemplate; }
-IBulkBank* CHarmakApp::CreateTemplateBank() { return nullptr; }
-CPatch* CHarmakApp::CreatePatch() { return nullptr; }
-IBulkBank* CHarmakApp::CreatePatchBank() { return nullptr; }
+IBulkBank* CHarmakApp::CreateTemplateBank() { return new CHarmakTemplateBank; }
+CPatch* CHarmakApp::CreatePatch() { return new CHarmakPatch; }
+IBulkBank* CHarmakApp::CreatePatchBank() { return new CHarmakPatchBank; }
 COSUpdateImage* CHarmakApp::CreateOSUpdateImage() { return new COSUpdateImage; }
 CPanelView* CHarmakApp::CreatePanelView() { return nullptr; }
 
