@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/dir.h>
+
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../shell/TempFolder.h"
+#include "BankFixtures.h"
+#include "TestApp.h"
+#include "midi/BankFile.h"
+#include "templates/HarmakBanks.h"
+
+namespace {
+
+using namespace bank_fixtures;
+
+// A template bank whose entries differ in name and in a byte the model keeps only through the
+// received image (the opaque byte).
+std::unique_ptr<CHarmakTemplateBank> FilledTemplateBank() {
+    auto bank = std::make_unique<CHarmakTemplateBank>();
+    for (int k = 0; k < bank->GetCount(); ++k) {
+        Bytes image = TemplateImage(wxString::Format("Template %02d", k), 0);
+        image[197] = static_cast<unsigned char>(k);
+        CHarmakTemplate t;
+        int pos = 0;
+        EXPECT_TRUE(t.ReadSysEx(image, pos));
+        bank->SetEntry(t, k);
+    }
+    return bank;
+}
+
+std::unique_ptr<CHarmakPatchBank> FilledPatchBank() {
+    auto bank = std::make_unique<CHarmakPatchBank>();
+    for (int k = 0; k < bank->GetCount(); ++k)
+        bank->SetEntry(ReadPatch(PatchDump(k, "Patch " + std::to_string(k), 0, 0)), k);
+    return bank;
+}
+
+// Compares entry by entry, naming the first entry that differs rather than printing banks.
+void ExpectImages(IBulkBank& bank, const std::vector<Bytes>& expected) {
+    ASSERT_EQ(static_cast<size_t>(bank.GetCount()), expected.size());
+    for (int k = 0; k < bank.GetCount(); ++k) {
+        if (Of(bank.GetEntry(k)->WriteSysEx()) != expected[k]) {
+            ADD_FAILURE() << "entry " << k << " differs";
+            return;
+        }
+    }
+}
+
+std::vector<Bytes> Images(IBulkBank& bank) {
+    std::vector<Bytes> images;
+    for (int k = 0; k < bank.GetCount(); ++k) images.push_back(Of(bank.GetEntry(k)->WriteSysEx()));
+    return images;
+}
+
+Bytes Concatenated(const std::vector<Bytes>& images) {
+    Bytes file;
+    for (const Bytes& image : images) file.insert(file.end(), image.begin(), image.end());
+    return file;
+}
+
+std::vector<wxString> FilesIn(const wxString& folder) {
+    std::vector<wxString> names;
+    wxDir dir(folder);
+    wxString name;
+    for (bool more = dir.GetFirst(&name, "", wxDIR_FILES | wxDIR_HIDDEN); more;
+         more = dir.GetNext(&name))
+        names.push_back(name);
+    return names;
+}
+
+}  // namespace
+
+TEST(BankFile, SavesEveryImageInOrderAndReadsBackAnEqualBank) {
+    CTempFolder folder;
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<IBulkBank>()> filled, empty;
+        size_t imageSize, fileSize;
+    };
+    const Case kCases[] = {
+        {"template bank", [] { return std::unique_ptr<IBulkBank>(FilledTemplateBank()); },
+         [] { return std::unique_ptr<IBulkBank>(new CHarmakTemplateBank); }, 8208, 328320},
+        {"patch bank", [] { return std::unique_ptr<IBulkBank>(FilledPatchBank()); },
+         [] { return std::unique_ptr<IBulkBank>(new CHarmakPatchBank); }, 270, 27000},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<IBulkBank> bank = c.filled();
+        ASSERT_TRUE(bank->IsModified());
+        const wxString path = folder / c.name;
+        ASSERT_TRUE(SaveDumpFile(*bank, path));
+        EXPECT_FALSE(bank->IsModified());
+
+        const Bytes file = ReadFile(path);
+        ASSERT_EQ(file.size(), c.fileSize);
+        const std::vector<Bytes> images = Images(*bank);
+        for (int k = 0; k < bank->GetCount(); ++k) {
+            SCOPED_TRACE(k);
+            const size_t at = c.imageSize * k;
+            EXPECT_EQ(file[at], 0xF0);
+            EXPECT_EQ(file[at + 7], 1);
+            EXPECT_EQ(file[at + 12], k);
+            EXPECT_EQ(Bytes(file.begin() + at, file.begin() + at + c.imageSize), images[k]);
+        }
+
+        std::unique_ptr<IBulkBank> read = c.empty();
+        ASSERT_TRUE(LoadBankFile(*read, path));
+        EXPECT_TRUE(read->IsLoaded());
+        EXPECT_FALSE(read->IsModified());
+        ExpectImages(*read, images);
+        for (int k = 0; k < bank->GetCount(); ++k)
+            EXPECT_EQ(read->GetEntry(k)->GetName(), bank->GetEntry(k)->GetName());
+        EXPECT_FALSE(wxGetApp().m_readingSingleStreamDump);
+    }
+}
+
+TEST(BankFile, ReadsBadFilesWithoutReadingAnEntryTwiceOrLosingOne) {
+    CTempFolder folder;
+    const std::vector<Bytes> templates = Images(*FilledTemplateBank());
+    const std::vector<Bytes> patches = Images(*FilledPatchBank());
+    // Stray bytes hold anything but F0: data bytes, an F7, other status bytes.
+    const unsigned char kStray[] = {0x00, 0xF7, 0x7F, 0x90, 0x42, 0xFE};
+    auto strayBefore = [&](const std::vector<Bytes>& images, size_t count) {
+        Bytes file;
+        size_t n = 0;
+        for (const Bytes& image : images) {
+            for (size_t i = 0; i < count; ++i) file.push_back(kStray[n++ % sizeof kStray]);
+            file.insert(file.end(), image.begin(), image.end());
+        }
+        return file;
+    };
+    Bytes truncatedTemplates = Concatenated(templates);
+    truncatedTemplates.resize(truncatedTemplates.size() - 100);
+    Bytes truncatedPatches = Concatenated(patches);
+    truncatedPatches.pop_back();
+    Bytes trailingJunk = Concatenated(templates);
+    trailingJunk.insert(trailingJunk.end(), {0x01, 0xF0, 0x02});
+    std::vector<Bytes> fortyOne = templates;
+    fortyOne.push_back(TemplateImage("Extra", 40));
+    std::vector<Bytes> ninetyNine(patches.begin(), patches.end() - 1);
+
+    struct Case {
+        const char* name;
+        bool templateBank;
+        Bytes file;
+        bool loads;
+    };
+    const Case kCases[] = {
+        {"one stray byte before every template", true, strayBefore(templates, 1), true},
+        {"three stray bytes before every patch", false, strayBefore(patches, 3), true},
+        {"junk after the last image", true, trailingJunk, true},
+        {"template file truncated in its last image", true, truncatedTemplates, false},
+        {"patch file truncated in its last image", false, truncatedPatches, false},
+        {"41 template images", true, Concatenated(fortyOne), true},
+        {"99 patches", false, Concatenated(ninetyNine), false},
+        {"templates in a patch bank", false, Concatenated(templates), false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = folder / "bank";
+        WriteFile(path, c.file);
+        std::unique_ptr<IBulkBank> bank;
+        if (c.templateBank)
+            bank.reset(new CHarmakTemplateBank);
+        else
+            bank.reset(new CHarmakPatchBank);
+        const std::vector<Bytes>& expected = c.templateBank ? templates : patches;
+        EXPECT_EQ(LoadBankFile(*bank, path), c.loads);
+        EXPECT_EQ(bank->IsLoaded(), c.loads);
+        if (c.loads) {
+            ExpectImages(*bank, expected);
+        }
+    }
+}
+
+TEST(BankFile, FailedSaveKeepsThePreviousFile) {
+    CTempFolder folder;
+    const wxString path = folder / "bank.blk";
+    std::unique_ptr<CHarmakTemplateBank> bank = FilledTemplateBank();
+    ASSERT_TRUE(SaveDumpFile(*bank, path));
+    const Bytes previous = ReadFile(path);
+
+    // The disk fills up a third of the way into the next save.
+    CHarmakTemplate t;
+    t.SetName("Changed");
+    bank->SetEntry(t, 0);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 100000;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = SaveDumpFile(*bank, path);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(bank->IsModified());
+    EXPECT_EQ(ReadFile(path), previous);
+    EXPECT_EQ(FilesIn(folder.Path()), std::vector<wxString>{"bank.blk"});
+    EXPECT_FALSE(wxGetApp().m_readingSingleStreamDump);
+}
+
+TEST(BankFile, SaveReplacesTheFileAFolderOrLinkNames) {
+    CTempFolder folder;
+    CHarmakPatchBank bank;
+    const Bytes expected = Concatenated(Images(bank));
+
+    // An existing file is replaced and keeps its permissions.
+    const wxString kept = folder / "kept.syx";
+    WriteFile(kept, {1, 2, 3});
+    ASSERT_EQ(chmod(kept.fn_str(), 0640), 0);
+    ASSERT_TRUE(SaveDumpFile(bank, kept));
+    EXPECT_EQ(ReadFile(kept), expected);
+    struct stat info {};
+    ASSERT_EQ(stat(kept.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+
+    // Saving through a link replaces the file it names; the link stays a link.
+    const wxString link = folder / "link.syx";
+    ASSERT_EQ(symlink(kept.fn_str(), link.fn_str()), 0);
+    WriteFile(kept, {4, 5});
+    ASSERT_TRUE(SaveDumpFile(bank, link));
+    ASSERT_EQ(lstat(link.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadFile(kept), expected);
+
+    // A read-only file and a missing folder are refused, and the bank stays modified.
+    const wxString readOnly = folder / "read-only.syx";
+    WriteFile(readOnly, {6});
+    ASSERT_EQ(chmod(readOnly.fn_str(), 0444), 0);
+    bank.SetModified(true);
+    if (geteuid() != 0) {
+        EXPECT_FALSE(SaveDumpFile(bank, readOnly));
+    }
+    EXPECT_FALSE(SaveDumpFile(bank, folder / "missing/bank.syx"));
+    EXPECT_TRUE(bank.IsModified());
+    if (geteuid() != 0) {
+        EXPECT_EQ(ReadFile(readOnly), Bytes{6});
+    }
+}
