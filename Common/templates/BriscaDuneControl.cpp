@@ -4,6 +4,7 @@
 
 #include "templates/ControlName.h"
 #include "templates/ControlState.h"
+#include "templates/RecordOrder.h"
 
 namespace {
 
@@ -179,9 +180,7 @@ unsigned char PackBriscaDunePorts(const SBriscaDunePorts& ports) {
 
 bool ReadBriscaDuneControl(CBaseControlState& state, const std::vector<unsigned char>& data,
                            int& pos) {
-    if (pos < 0 || static_cast<size_t>(pos) > data.size() ||
-        data.size() - static_cast<size_t>(pos) < kBriscaDuneControlRecordSize)
-        return false;
+    if (!RemainingAtLeast(data, pos, kBriscaDuneControlRecordSize)) return false;
     const unsigned char* b = data.data() + pos;
     state.SetName(ReadControlName(b + kName, kBriscaDuneControlNameSize));
     int type = b[kType];

@@ -2,6 +2,7 @@
 
 #include "templates/ControlName.h"
 #include "templates/ControlState.h"
+#include "templates/RecordOrder.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ unsigned char BriscaFennPortCode(bool usb, bool midi1, unsigned char kept) {
 
 bool ReadBriscaFennControl(bool continuous, CBaseControlState& state,
                            const std::vector<unsigned char>& data, int& pos) {
-    if (pos < 0 || static_cast<size_t>(pos) > data.size() ||
-        data.size() - static_cast<size_t>(pos) < kBriscaFennControlRecordSize)
-        return false;
+    if (!RemainingAtLeast(data, pos, kBriscaFennControlRecordSize)) return false;
     const unsigned char* b = data.data() + pos;
     const eMIDIControlType type = BriscaFennTypeFromWire(b[kType]);
     state.SetType(type, false);

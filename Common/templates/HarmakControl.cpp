@@ -117,9 +117,9 @@ unsigned char PackFormatByte(const CBaseControlState& state) {
     return byte;
 }
 
-// Bytes 21-46: the format byte, the numbers, the channel, the MMC command or snapshot, and the
-// SysEx data. bytes points at the record's byte 21.
-void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes) {
+// Bytes 21-25: the format byte, the numbers, the channel and the MMC command or snapshot.
+// bytes points at the record's byte 21.
+void ReadNumberBlock(CBaseControlState& state, const unsigned char* bytes) {
     const unsigned char* b = bytes - kFormat;
     UnpackFormatByte(state, b[kFormat]);
     state.SetMIDIControlMSBNum(b[kMSB]);
@@ -136,12 +136,18 @@ void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes) {
         state.SetMIDIChannelOrMMCDeviceNum((b[kChannel] & 0x0F) + 1);
         state.SetSnapshotValue(b[kCommandOrSnapshot]);
     }
+}
+
+// Bytes 21-46: the number block and the SysEx data.
+void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes) {
+    ReadNumberBlock(state, bytes);
+    const unsigned char* b = bytes - kFormat;
     CSysExControlData sysex;
     for (int i = 0; i < kSysExSize; ++i) sysex.SetByte(i, b[kSysEx + i]);
     state.SetSysExData(sysex);
 }
 
-void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state) {
+void WriteNumberBlock(CSysExStream& out, const CBaseControlState& state) {
     out.AddDataByte(PackFormatByte(state));
     out.AddDataByte(state.GetMIDIControlMSBNum());
     out.AddDataByte(state.GetMIDIControlLSBNum());
@@ -155,21 +161,44 @@ void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state) {
         out.AddDataByte(channel);
         out.AddDataByte(state.GetSnapshotValue());
     }
+}
+
+void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state) {
+    WriteNumberBlock(out, state);
     const CSysExControlData sysex = state.GetSysExData();
     for (int i = 0; i < kSysExSize; ++i) out.AddDataByte(sysex.GetByte(i));
+}
+
+void ReadRecordHead(bool continuous, CBaseControlState& state, const unsigned char* bytes,
+                    eMIDIControlType type) {
+    state.SetName(ReadControlName(bytes + kName, kHarmakControlNameSize));
+    state.SetType(type, false);
+    state.SetOffValue(bytes[kOff], false);
+    state.SetOnValue(bytes[kOn], false);
+    UnpackFlagsA(state, continuous, bytes[kFlagsA]);
+    UnpackFlagsB(state, continuous, bytes[kFlagsB]);
+}
+
+void WriteRecordHead(CSysExStream& out, bool continuous, const CBaseControlState& state,
+                     int typeCode) {
+    unsigned char name[kHarmakControlNameSize];
+    EncodeControlName(state.GetName(), name, kHarmakControlNameSize);
+    for (unsigned char c : name) out.AddDataByte(c);
+    const int type = state.GetType();
+    out.AddDataByte(typeCode);
+    out.AddDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()
+                                                    : state.GetOffValue());
+    out.AddDataByte(!continuous && type == eTypeNoteOnOff ? 0 : state.GetOnValue());
+    out.AddDataByte(PackFlagsA(state, continuous));
+    out.AddDataByte(PackFlagsB(state, continuous));
 }
 
 bool ReadHarmakControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& bytes, int& pos) {
     if (!RemainingAtLeast(bytes, pos, kHarmakControlRecordSize)) return false;
     const unsigned char* b = bytes.data() + pos;
-    state.SetName(ReadControlName(b + kName, kHarmakControlNameSize));
     const int type = b[kType] == eTypeNoteOnOffAlt ? static_cast<int>(eTypeNoteOnOff) : b[kType];
-    state.SetType(static_cast<eMIDIControlType>(type), false);
-    state.SetOffValue(b[kOff], false);
-    state.SetOnValue(b[kOn], false);
-    UnpackFlagsA(state, continuous, b[kFlagsA]);
-    UnpackFlagsB(state, continuous, b[kFlagsB]);
+    ReadRecordHead(continuous, state, b, static_cast<eMIDIControlType>(type));
     ReadMessageBlock(state, b + kFormat);
     if (!continuous) state.SetMultiStep(static_cast<unsigned char>(b[kStep] + 1));
     pos += kHarmakControlRecordSize;
@@ -179,16 +208,7 @@ bool ReadHarmakControl(bool continuous, CBaseControlState& state,
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state) {
     CSysExStream out;
     out.reserve(kHarmakControlRecordSize);
-    unsigned char name[kHarmakControlNameSize];
-    EncodeControlName(state.GetName(), name, kHarmakControlNameSize);
-    for (unsigned char c : name) out.AddByte(c);
-    const int type = state.GetType();
-    out.AddDataByte(type);
-    out.AddDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()
-                                                    : state.GetOffValue());
-    out.AddDataByte(!continuous && type == eTypeNoteOnOff ? 0 : state.GetOnValue());
-    out.AddDataByte(PackFlagsA(state, continuous));
-    out.AddDataByte(PackFlagsB(state, continuous));
+    WriteRecordHead(out, continuous, state, state.GetType());
     WriteMessageBlock(out, state);
     if (continuous) {
         out.AddZeros(kEnd - kStep);

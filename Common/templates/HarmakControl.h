@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "templates/EditorTypes.h"
 #include "templates/SysExStream.h"
 
 class CBaseControlState;
@@ -21,6 +22,18 @@ bool ReadHarmakControl(bool continuous, CBaseControlState& state,
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state);
 
 // The parts of the record, each at its own offset (the name field is ControlName.h's).
+// Bytes 0-20: the name, the type (as the caller codes it), the off value or an MMC button's
+// command, the on value or 0 for a Note On/Off button, and the two flags bytes. The Mordane
+// record has the same head.
+void ReadRecordHead(bool continuous, CBaseControlState& state, const unsigned char* bytes,
+                    eMIDIControlType type);
+void WriteRecordHead(CSysExStream& out, bool continuous, const CBaseControlState& state,
+                     int typeCode);
+// Bytes 21-25 (format, MSB, LSB, channel, MMC command or snapshot); the Mordane record has the
+// same block.
+void ReadNumberBlock(CBaseControlState& state, const unsigned char* bytes);
+void WriteNumberBlock(CSysExStream& out, const CBaseControlState& state);
+// Bytes 21-46: the number block and the SysEx data.
 void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes);
 void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state);
 void UnpackFlagsA(CBaseControlState& state, bool continuous, unsigned char flags);

@@ -32,7 +32,7 @@ const int kSpare = CHarmakTemplate::kControlCount;  // index of the spare state
 
 // The records follow the front panel rather than the ids: runs of ids in image order. Ids up to
 // 92 are continuous-format records, the others (and the spare one) button-format.
-const SRecordRun kRecordRuns[] = {
+constexpr SRecordRun kRecordRuns[] = {
     {0, 0},   {93, 93},   {1, 7},   {94, 94},   {8, 9},     {95, 95},         {10, 16}, {96, 96},
     {17, 18}, {97, 97},   {19, 25}, {98, 98},   {26, 27},   {99, 99},         {28, 34}, {100, 100},
     {35, 36}, {101, 101}, {37, 43}, {102, 102}, {44, 45},   {103, 103},       {46, 51}, {104, 106},
@@ -43,8 +43,7 @@ const SRecordRun kRecordRuns[] = {
 };
 
 // State index of every record, in image order.
-const std::array<int, CHarmakTemplate::kRecordCount> kRecordOrder =
-    ExpandRecordRuns<CHarmakTemplate::kRecordCount>(kRecordRuns);
+constexpr auto kRecordOrder = ExpandRecordRuns<CHarmakTemplate::kRecordCount>(kRecordRuns);
 
 bool IsContinuousRecord(int stateIndex) { return CHarmakTemplate::IsControlBlockA(stateIndex); }
 
@@ -81,12 +80,19 @@ enum {
 const unsigned char kPortUSB = 0x10;
 const unsigned char kPortMIDI1 = 0x20;
 const unsigned char kPortMIDI2 = 0x40;
+}  // namespace
 
-unsigned char PackPorts(int channel, bool usb, bool midi1, bool midi2) {
+unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2) {
     return static_cast<unsigned char>((channel & 0x0F) | (usb ? kPortUSB : 0) |
                                       (midi1 ? kPortMIDI1 : 0) | (midi2 ? kPortMIDI2 : 0));
 }
-}  // namespace
+
+void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2) {
+    channel = byte & 0x0F;
+    usb = (byte & kPortUSB) != 0;
+    midi1 = (byte & kPortMIDI1) != 0;
+    midi2 = (byte & kPortMIDI2) != 0;
+}
 
 bool CHarmakLocals::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
     if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
@@ -95,10 +101,10 @@ bool CHarmakLocals::ReadSysEx(const std::vector<unsigned char>& data, int& pos) 
     m_spare1 = b[kLocSpare1];
     SetMfrName(DecodeDeviceText(b + kLocMfrName, kMfrNameSize));
     m_spare4 = b[kLocSpare4];
-    m_keyboardMIDIChannel = b[kLocKeyboard] & 0x0F;
-    m_keyboardUSBPort = (b[kLocKeyboard] & kPortUSB) != 0;
-    m_keyboardMIDIPort1 = (b[kLocKeyboard] & kPortMIDI1) != 0;
-    m_keyboardMIDIPort2 = (b[kLocKeyboard] & kPortMIDI2) != 0;
+    int channel = 0;
+    UnpackChannelPorts(b[kLocKeyboard], channel, m_keyboardUSBPort, m_keyboardMIDIPort1,
+                       m_keyboardMIDIPort2);
+    m_keyboardMIDIChannel = static_cast<unsigned char>(channel);
     m_spare2 = b[kLocSpare2];
     m_spare3 = b[kLocSpare3];
     m_velocityCurve = b[kLocVelocityCurve];
@@ -119,8 +125,8 @@ CSysExStream CHarmakLocals::WriteSysEx() const {
     out.AddDataByte(m_spare1);
     AddDeviceText(out, GetMfrName(), kMfrNameSize, ' ');
     out.AddDataByte(m_spare4);
-    out.AddDataByte(PackPorts(m_keyboardMIDIChannel, m_keyboardUSBPort, m_keyboardMIDIPort1,
-                              m_keyboardMIDIPort2));
+    out.AddDataByte(PackChannelPorts(m_keyboardMIDIChannel, m_keyboardUSBPort, m_keyboardMIDIPort1,
+                                     m_keyboardMIDIPort2));
     out.AddDataByte(m_spare2);
     out.AddDataByte(m_spare3);
     out.AddDataByte(m_velocityCurve);
@@ -138,29 +144,24 @@ CSysExStream CHarmakLocals::WriteSysEx() const {
 bool CHarmakKeyboardZone::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
     if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
     const unsigned char* b = data.data() + pos;
-    m_midiChannel = b[kZonePorts] & 0x0F;
-    m_usbPort = (b[kZonePorts] & kPortUSB) != 0;
-    m_midiPort1 = (b[kZonePorts] & kPortMIDI1) != 0;
-    m_midiPort2 = (b[kZonePorts] & kPortMIDI2) != 0;
+    UnpackChannelPorts(b[kZonePorts], m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2);
     m_velocityOffset = b[kZoneVelocity];
     // The unit's notes as stored: the refusing setters would keep a stale end of the range.
     AssignNotes(b[kZoneBottom], b[kZoneTop]);
     m_transpose = b[kZoneTranspose];
-    m_pitchBend = (b[kZoneControllers] & 0x01) != 0;
-    m_modWheel = (b[kZoneControllers] & 0x02) != 0;
-    m_aftertouch = (b[kZoneControllers] & 0x04) != 0;
+    UnpackControllers(b[kZoneControllers]);
     pos += kRecordSize;
     return true;
 }
 
 CSysExStream CHarmakKeyboardZone::WriteSysEx() const {
     CSysExStream out;
-    out.AddDataByte(PackPorts(m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2));
+    out.AddDataByte(PackChannelPorts(m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2));
     out.AddDataByte(m_velocityOffset);
     out.AddDataByte(GetBottomNote());
     out.AddDataByte(GetTopNote());
     out.AddDataByte(m_transpose);
-    out.AddDataByte((m_pitchBend ? 0x01 : 0) | (m_modWheel ? 0x02 : 0) | (m_aftertouch ? 0x04 : 0));
+    out.AddDataByte(PackControllers());
     out.AddZeros(kRecordSize - 6);
     return out;
 }
@@ -221,8 +222,7 @@ CBaseControlState* CHarmakTemplate::GetControlStateB(int id) {
 bool CHarmakTemplate::ParseImage(const std::vector<unsigned char>& data, int& pos) {
     // The image must be exactly what remains from pos; anything else is another product's or a
     // damaged one.
-    if (pos < 0 || static_cast<size_t>(pos) > data.size() || data.size() - pos != kImageSize)
-        return false;
+    if (!ExactlyRemaining(data, pos, kImageSize)) return false;
     // Everything is read into copies and committed only when the whole image was read, so a
     // refused image leaves the template as it was.
     int p = pos;

@@ -16,6 +16,11 @@ public:
     CSysExStream WriteSysEx() const override;
 };
 
+// The channel and ports byte of the Harmak locals and zone records (and of the Brisca ones):
+// bits 0-3 the channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2.
+unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2);
+void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2);
+
 // One Harmak keyboard zone with its 10-byte record.
 class CHarmakKeyboardZone : public CKeyboardZone, public ISysExSerializable {
 public:

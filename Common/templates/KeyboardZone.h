@@ -39,6 +39,17 @@ public:
 
     bool HasAnyPortEnabled() const;
 
+    // The controllers byte of the zone records: bit 0 pitch bend, bit 1 mod wheel, bit 2
+    // aftertouch.
+    unsigned char PackControllers() const {
+        return (m_pitchBend ? 0x01 : 0) | (m_modWheel ? 0x02 : 0) | (m_aftertouch ? 0x04 : 0);
+    }
+    void UnpackControllers(unsigned char byte) {
+        m_pitchBend = (byte & 0x01) != 0;
+        m_modWheel = (byte & 0x02) != 0;
+        m_aftertouch = (byte & 0x04) != 0;
+    }
+
     int m_transpose;       // plus 64: 64 = no transpose
     int m_velocityOffset;  // shown plus 1
     eMIDIGroup m_chanGroup;

@@ -27,3 +27,9 @@ inline bool RemainingAtLeast(const std::vector<unsigned char>& data, int pos, si
     return pos >= 0 && static_cast<size_t>(pos) <= data.size() &&
            data.size() - static_cast<size_t>(pos) >= count;
 }
+
+// Whether exactly count bytes remain in data from pos (an image that must fill its message).
+inline bool ExactlyRemaining(const std::vector<unsigned char>& data, int pos, size_t count) {
+    return pos >= 0 && static_cast<size_t>(pos) <= data.size() &&
+           data.size() - static_cast<size_t>(pos) == count;
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include "ProductImageHelpers.h"
+#include "TestApp.h"
+#include "shell/EditorApp.h"
+#include "templates/BriscaFennControl.h"
+#include "templates/BriscaFennTemplate.h"
+#include "templates/ControlName.h"
+#include "templates/HarmakTemplate.h"
+
+using namespace product_images;
+
+namespace {
+
+const int kLocalsAt = 6;
+const int kControlsAt = 30;
+
+// Sets the application's single-stream flag for one scope.
+class CSingleStream {
+public:
+    CSingleStream() { wxGetApp().m_readingSingleStreamDump = true; }
+    ~CSingleStream() { wxGetApp().m_readingSingleStreamDump = false; }
+};
+
+Bytes WireHeader() {
+    return {0xF0, kManufacturerId1, kManufacturerId2, kManufacturerId3, 0x02, 0x04};
+}
+
+// A template whose every control has a name and a type.
+void Populate(CBriscaFennTemplate& tpl) {
+    tpl.SetName("Fenn Bank");
+    for (int id = 0; id <= tpl.GetMaxControlIndex(); ++id) {
+        CBaseControlState* s = tpl.GetControlState(id);
+        s->SetName(IdName(id));
+        s->SetType(id % 2 ? eTypeCC : eTypeNoteOnOff, false);
+        s->SetMIDIControlLSBNum(static_cast<unsigned char>(id));
+    }
+}
+
+}  // namespace
+
+TEST(BriscaFennImage, DefaultImage) {
+    CBriscaFennTemplate tpl;
+    const Bytes image = Of(tpl.BuildImage());
+    ASSERT_EQ(image.size(), 1305u);
+    EXPECT_EQ(Bytes(image.begin(), image.begin() + 6), WireHeader());
+    EXPECT_EQ(Field(image, kLocalsAt, 16), "Untitled        ");
+    // Velocity curve 2, override channel 0, channel 0, port code 2 (both ports), pads, octave 4.
+    EXPECT_EQ(Bytes(image.begin() + kLocalsAt + 16, image.begin() + kControlsAt),
+              (Bytes{2, 0, 0, 2, 0, 0, 4, 0}));
+    EXPECT_EQ(image.back(), 0xF7);
+    EXPECT_EQ(tpl.GetSysExSize(), 1305);
+    EXPECT_EQ(tpl.GetName(), "Untitled");
+
+    CSingleStream single;
+    const Bytes entry = Of(tpl.BuildImage());
+    EXPECT_EQ(entry, Bytes(image.begin() + kLocalsAt, image.end() - 1));
+    EXPECT_EQ(entry.size(), 1298u);
+}
+
+TEST(BriscaFennImage, VariedImageRoundTripsByteForByte) {
+    // Every byte the model does not keep (the locals' last byte, unknown type codes, actions and
+    // port codes, name bytes after a NUL) comes back from the received image.
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Bytes image = VariedImage(1305, 0x04, seed);
+        PutName(image, kControlsAt + 10, 16, "Old");  // the field the edit below changes
+        CBriscaFennTemplate tpl;
+        ASSERT_TRUE(Read(tpl, image));
+        EXPECT_EQ(tpl.GetDifferenceMask().size(), 1305u);
+        EXPECT_EQ(Of(tpl.WriteSysEx()), image);
+
+        // An edit is written as edited; the rest stays as received.
+        tpl.GetControlState(0)->SetName("Edited");
+        const Bytes edited = Of(tpl.WriteSysEx());
+        EXPECT_EQ(Field(edited, kControlsAt + 10, 16), "Edited          ");
+        for (size_t i = 0; i < image.size(); ++i)
+            if (i < size_t(kControlsAt + 10) || i >= size_t(kControlsAt + 26)) {
+                ASSERT_EQ(edited[i], image[i]) << "byte " << i;
+            }
+    }
+}
+
+TEST(BriscaFennImage, RecordOrder) {
+    CBriscaFennTemplate tpl;
+    Populate(tpl);
+    const Bytes image = Of(tpl.BuildImage());
+    const int order[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,
+                         17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33,
+                         34, 35, 38, 37, 36, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48};
+    for (int k = 0; k < 49; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(ReadControlName(image.data() + kControlsAt + 26 * k + 10, 16), IdName(order[k]));
+    }
+    CBriscaFennTemplate back;
+    ASSERT_TRUE(Read(back, image));
+    for (int id = 0; id <= 48; ++id) EXPECT_EQ(back.GetControlState(id)->GetName(), IdName(id));
+}
+
+TEST(BriscaFennImage, ControlBlocks) {
+    CBriscaFennTemplate tpl;
+    EXPECT_EQ(tpl.GetMaxControlIndex(), 48);
+    for (int id = -1; id <= 50; ++id) {
+        SCOPED_TRACE(id);
+        const bool a = (id >= 0 && id <= 17) || (id >= 42 && id <= 47);
+        const bool b = (id >= 18 && id <= 41) || id == 48;
+        EXPECT_EQ(tpl.GetControlStateA(id) != nullptr, a);
+        EXPECT_EQ(tpl.GetControlStateB(id) != nullptr, b);
+        EXPECT_EQ(tpl.GetControlState(id) != nullptr, a || b);
+        if (a || b) {
+            EXPECT_EQ(tpl.GetControlState(id)->IsContinuous(), a);
+        }
+    }
+    EXPECT_FALSE(tpl.GetZonesEnabled());
+    EXPECT_EQ(tpl.GetKeyboardZone(0), nullptr);
+    EXPECT_EQ(tpl.GetGroupData(), nullptr);
+}
+
+TEST(BriscaFennImage, LocalsKeepTheirPortCode) {
+    CBriscaFennTemplate tpl;
+    Bytes image = Of(tpl.BuildImage());
+    image[kLocalsAt + 19] = 7;  // a code the editor does not know
+    ASSERT_TRUE(Read(tpl, image));
+    EXPECT_EQ(tpl.GetLocals().m_keyboardPortCode, 7);
+    EXPECT_EQ(Of(tpl.BuildImage())[kLocalsAt + 19], 7);
+    image[kLocalsAt + 19] = 1;
+    ASSERT_TRUE(Read(tpl, image));
+    EXPECT_FALSE(tpl.GetLocals().m_keyboardUSBPort);
+    EXPECT_TRUE(tpl.GetLocals().m_keyboardMIDIPort1);
+}
+
+TEST(BriscaFennImage, RefusedImagesLeaveTheTemplateAlone) {
+    CBriscaFennTemplate tpl;
+    Populate(tpl);
+    const Bytes good = Of(tpl.BuildImage());
+    Bytes otherModel = good;
+    otherModel[5] = 0x00;
+    Bytes otherClass = good;
+    otherClass[4] = 0x01;
+    struct Case {
+        const char* name;
+        Bytes image;
+        bool singleStream;
+    };
+    const Case cases[] = {
+        {"1304 bytes", Bytes(good.begin(), good.end() - 1), false},
+        {"model 00", otherModel, false},
+        {"class 01", otherClass, false},
+        {"five bytes", Bytes(good.begin(), good.begin() + 5), false},
+        {"1297 single-stream bytes", Bytes(good.begin() + 6, good.begin() + 6 + 1297), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CBriscaFennTemplate target;
+        Populate(target);
+        target.SetName("Kept");
+        wxGetApp().m_readingSingleStreamDump = c.singleStream;
+        int pos = 0;
+        EXPECT_FALSE(target.ReadSysEx(c.image, pos));
+        wxGetApp().m_readingSingleStreamDump = false;
+        EXPECT_EQ(pos, 0);
+        EXPECT_EQ(target.GetName(), "Kept");
+        EXPECT_EQ(Of(target.BuildImage())[kControlsAt + 10], 'N');
+    }
+}
+
+TEST(BriscaFennImage, SingleStreamBankReadAsOneMessage) {
+    // A single-stream bank: the header, sixteen entries without header or F7, one F7; 20,775
+    // bytes. Opened as a single template it gives the first entry and nothing is read past
+    // the buffer; the mask is not taken, since the consumed bytes are not a whole image.
+    CBriscaFennTemplate entry;
+    Populate(entry);
+    Bytes bank = WireHeader();
+    {
+        CSingleStream single;
+        for (int i = 0; i < 16; ++i) {
+            entry.SetName(wxString::Format("Entry %d", i));
+            const Bytes e = Of(entry.BuildImage());
+            bank.insert(bank.end(), e.begin(), e.end());
+        }
+    }
+    bank.push_back(0xF7);
+    ASSERT_EQ(bank.size(), 20775u);
+
+    CBriscaFennTemplate tpl;
+    int pos = 0;
+    ASSERT_TRUE(tpl.ReadSysEx(bank, pos));
+    EXPECT_EQ(pos, 1304);
+    EXPECT_EQ(tpl.GetName(), "Entry 0");
+    EXPECT_TRUE(tpl.GetDifferenceMask().empty());
+    EXPECT_EQ(Of(tpl.WriteSysEx()).size(), 1305u);
+
+    // The bank's other entries follow one after another in single-stream form.
+    CSingleStream single;
+    for (int i = 1; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        CBriscaFennTemplate next;
+        ASSERT_TRUE(next.ReadSysEx(bank, pos));
+        EXPECT_EQ(next.GetName(), wxString::Format("Entry %d", i));
+        EXPECT_EQ(next.GetDifferenceMask().size(), 1298u);
+    }
+    EXPECT_EQ(pos, 20774);
+    CBriscaFennTemplate past;
+    EXPECT_FALSE(past.ReadSysEx(bank, pos));
+}
+
+TEST(BriscaFennImage, OneByteLongerMessage) {
+    CBriscaFennTemplate tpl;
+    Populate(tpl);
+    Bytes image = Of(tpl.BuildImage());
+    image[kLocalsAt + 23] = 0x55;  // a byte the model does not keep
+    Bytes longer = image;
+    longer.push_back(0x00);
+    ASSERT_EQ(longer.size(), 1306u);
+    CBriscaFennTemplate back;
+    int pos = 0;
+    ASSERT_TRUE(back.ReadSysEx(longer, pos));
+    EXPECT_EQ(pos, 1305);
+    EXPECT_EQ(back.GetDifferenceMask().size(), 1305u);
+    EXPECT_EQ(Of(back.WriteSysEx()), image);
+}
+
+TEST(BriscaFennImage, ConvertsIntoAHarmakTemplate) {
+    CBriscaFennTemplate fenn;
+    fenn.SetName("Fenn Lead");
+    struct Control {
+        int id;
+        eMIDIControlType type;
+        const char* name;
+    };
+    const Control controls[] = {
+        {0, eTypeCC, "Cutoff"},
+        {1, eTypeNRPN, "Resonance"},
+        {18, eTypeNoteOnOff, "Kick"},
+        {19, eTypeBankSelect, "Bank"},
+        {20, eTypeProgramChange, "Patch"},
+    };
+    for (const auto& c : controls) {
+        fenn.GetControlState(c.id)->SetType(c.type, false);
+        fenn.GetControlState(c.id)->SetName(c.name);
+    }
+    const Bytes image = Of(fenn.BuildImage());
+    CBriscaFennTemplate received;
+    ASSERT_TRUE(Read(received, image));
+
+    CHarmakTemplate harmak;
+    CMessageRecorder messages;
+    ASSERT_TRUE(harmak.ConvertFrom(&received));
+    // Bank Select does not work on the Harmak.
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"This template contains controls which will not work with "
+                                       "this hardware.\n\nThese controls will not be loaded."});
+    EXPECT_EQ(harmak.GetLocalData()->GetName(), "Fenn Lead");
+    EXPECT_FALSE(harmak.GetZonesEnabled());
+    const auto& imported = harmak.GetImportedControls();
+    ASSERT_EQ(imported.size(), 4u);
+    EXPECT_EQ(imported[0].GetName(), "Cutoff");
+    EXPECT_EQ(imported[1].GetName(), "Resonance");
+    EXPECT_EQ(imported[2].GetName(), "Kick");
+    EXPECT_EQ(imported[3].GetName(), "Patch");
+    // Continuous controls 0 and 1 take the CC and the NRPN; the Note On/Off is refused by
+    // control 2, and so is the Program Change after it.
+    EXPECT_EQ(harmak.GetControlState(0)->GetName(), "Cutoff");
+    EXPECT_EQ(harmak.GetControlState(1)->GetName(), "Resonance");
+    EXPECT_EQ(harmak.GetControlState(2)->GetType(), eTypeDisabled);
+    EXPECT_TRUE(harmak.GetControlState(0)->IsContinuous());
+}
