@@ -323,7 +323,7 @@ CBriscaDuneTemplate::CBriscaDuneTemplate() {
 }
 
 CBriscaDuneTemplate::CBriscaDuneTemplate(const CBriscaDuneTemplate& other) : CBriscaDuneTemplate() {
-    Assign(const_cast<CBriscaDuneTemplate*>(&other));
+    Assign(&other);
 }
 
 bool CBriscaDuneTemplate::IsControlBlockA(int id) {

@@ -83,7 +83,7 @@ CBriscaFennTemplate::CBriscaFennTemplate() {
 }
 
 CBriscaFennTemplate::CBriscaFennTemplate(const CBriscaFennTemplate& other) : CBriscaFennTemplate() {
-    Assign(const_cast<CBriscaFennTemplate*>(&other));
+    Assign(&other);
 }
 
 bool CBriscaFennTemplate::IsControlBlockA(int id) {

@@ -148,7 +148,7 @@ CBriscaTemplate::CBriscaTemplate() {
 }
 
 CBriscaTemplate::CBriscaTemplate(const CBriscaTemplate& other) : CBriscaTemplate() {
-    Assign(const_cast<CBriscaTemplate*>(&other));
+    Assign(&other);
 }
 
 bool CBriscaTemplate::IsControlBlockA(int id) { return id >= 0 && id <= kLastBlockAId; }

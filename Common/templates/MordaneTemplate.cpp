@@ -129,7 +129,7 @@ CMordaneTemplate::CMordaneTemplate() {
 }
 
 CMordaneTemplate::CMordaneTemplate(const CMordaneTemplate& other) : CMordaneTemplate() {
-    Assign(const_cast<CMordaneTemplate*>(&other));
+    Assign(&other);
 }
 
 bool CMordaneTemplate::IsControlBlockA(int id) {

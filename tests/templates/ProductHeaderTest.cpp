@@ -64,6 +64,12 @@ TEST(ProductHeaderTest, BriscaFennSendsSixBytes) {
     EXPECT_FALSE(header.ReadSysEx(shortData, pos));
     EXPECT_EQ(pos, 1);
 
+    // Byte 0 is not checked on reading; the header still opens its message with F0.
+    Bytes noStart = {0x12, kManufacturerId1, kManufacturerId2, kManufacturerId3, 0x02, 0x04};
+    pos = 0;
+    EXPECT_TRUE(header.ReadSysEx(noStart, pos));
+    EXPECT_EQ(header.WriteSysEx()[0], 0xF0);
+
     Bytes wrongModel = Header(0x00);
     pos = 0;
     EXPECT_FALSE(header.ReadSysEx(wrongModel, pos));
