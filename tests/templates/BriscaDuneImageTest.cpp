@@ -48,6 +48,11 @@ TEST(BriscaDuneImage, DefaultImage) {
     // One group page is written as none.
     EXPECT_EQ(image[13 + 52], 0);
     EXPECT_EQ(image[13 + 53], 0);
+    CBriscaDuneTemplate back;
+    ASSERT_TRUE(Read(back, image));
+    EXPECT_EQ(back.GetLocals().m_groupPages, 0);
+    EXPECT_EQ(back.GetLocals().m_groupPageNumber, 0);
+    EXPECT_EQ(back.GetLocals().m_standardTemplate, 0);
 }
 
 TEST(BriscaDuneImage, VariedImageRoundTripsByteForByte) {
