@@ -14,6 +14,7 @@
 #include "BankFixtures.h"
 #include "TestApp.h"
 #include "midi/BankFile.h"
+#include "templates/BriscaFennTemplate.h"
 #include "templates/HarmakBanks.h"
 
 namespace {
@@ -119,6 +120,13 @@ TEST(BankFile, SavesEveryImageInOrderAndReadsBackAnEqualBank) {
             EXPECT_EQ(read->GetEntry(k)->GetName(), bank->GetEntry(k)->GetName());
         EXPECT_FALSE(wxGetApp().m_readingSingleStreamDump);
     }
+}
+
+TEST(BankFile, EditionEntriesAreOfTheBanksKinds) {
+    std::unique_ptr<IBulkEntry> t = EditionEntryFactory(true)();
+    std::unique_ptr<IBulkEntry> p = EditionEntryFactory(false)();
+    EXPECT_TRUE(dynamic_cast<CHarmakTemplate*>(t.get()));
+    EXPECT_TRUE(dynamic_cast<CHarmakPatch*>(p.get()));
 }
 
 TEST(BankFile, ReadsBadFilesWithoutReadingAnEntryTwiceOrLosingOne) {
@@ -245,4 +253,121 @@ TEST(BankFile, SaveReplacesTheFileAFolderOrLinkNames) {
     if (geteuid() != 0) {
         EXPECT_EQ(ReadFile(readOnly), Bytes{6});
     }
+}
+
+namespace {
+
+// A single-stream edition's bank: Brisca Fenn templates.
+template <int Count>
+using CFennBank = CBulkBankOf<CBriscaFennTemplate, Count>;
+using CSingleStreamBank = CFennBank<kSingleStreamEntryCount>;
+
+BulkEntryFactory FennEntries() {
+    return [] { return std::unique_ptr<IBulkEntry>(new CBriscaFennTemplate); };
+}
+
+std::unique_ptr<CSingleStreamBank> FilledFennBank() {
+    auto bank = std::make_unique<CSingleStreamBank>();
+    for (int k = 0; k < bank->GetCount(); ++k) {
+        CBriscaFennTemplate t;
+        t.SetName(wxString::Format("Fenn %02d", k));
+        bank->SetEntry(t, k);
+    }
+    return bank;
+}
+
+// A template read elsewhere in the editor, with its header, as after any bank operation.
+void ExpectTemplatesReadWithTheirHeader() {
+    EXPECT_FALSE(wxGetApp().m_readingSingleStreamDump);
+    CBriscaFennTemplate fenn;
+    const CSysExStream image = fenn.WriteSysEx();
+    EXPECT_EQ(image.size(), 1305u);
+    int pos = 0;
+    EXPECT_TRUE(CBriscaFennTemplate().ReadSysEx(image, pos));
+}
+
+}  // namespace
+
+TEST(SingleStreamDump, SavesOneMessageAndReadsItBack) {
+    CTempFolder folder;
+    const wxString path = folder / "fenn.syx";
+    std::unique_ptr<CSingleStreamBank> bank = FilledFennBank();
+    ASSERT_TRUE(SaveDumpFile(*bank, path, true));
+    EXPECT_FALSE(bank->IsModified());
+    ExpectTemplatesReadWithTheirHeader();
+
+    // The header of entry 0, sixteen headerless images, one F7.
+    const Bytes file = ReadFile(path);
+    ASSERT_EQ(file.size(), 6u + 16 * 1298 + 1);
+    EXPECT_EQ(Bytes(file.begin(), file.begin() + 6),
+              (Bytes{0xF0, kManufacturerId1, kManufacturerId2, kManufacturerId3, 0x02, 0x04}));
+    EXPECT_TRUE(CSysExStream(file.data(), file.size()).IsValid());
+    EXPECT_EQ(CSysExStream(file.data(), file.size()).size(), file.size());
+
+    CSingleStreamBank read;
+    read.SetModified(true);
+    ASSERT_TRUE(LoadSingleStreamFile(read, path, FennEntries()));
+    EXPECT_TRUE(read.IsLoaded());
+    EXPECT_FALSE(read.IsModified());
+    ExpectImages(read, Images(*bank));
+    EXPECT_EQ(read.GetEntry(15)->GetName(), "Fenn 15");
+    ExpectTemplatesReadWithTheirHeader();
+
+    // The same stream as a unit sends it.
+    CSingleStreamBank received;
+    ASSERT_TRUE(ParseDumpStream(received, file, FennEntries()));
+    ExpectImages(received, Images(*bank));
+    ExpectTemplatesReadWithTheirHeader();
+}
+
+TEST(SingleStreamDump, RefusedDumpsLeaveTheFlagOffAndTheUnreadEntriesAlone) {
+    CTempFolder folder;
+    std::unique_ptr<CSingleStreamBank> source = FilledFennBank();
+    ASSERT_TRUE(SaveDumpFile(*source, folder / "good.syx", true));
+    const Bytes good = ReadFile(folder / "good.syx");
+    // Cut inside entry 5: entries 0-4 are read, 5 is not.
+    const Bytes cut(good.begin(), good.begin() + 6 + 5 * 1298 + 700);
+    Bytes badHeader = good;
+    badHeader[5] = 0x00;
+
+    struct Case {
+        const char* name;
+        int bankSize;
+        Bytes stream;
+        int entriesRead;
+    };
+    const Case kCases[] = {
+        {"empty stream", 16, {}, 0},
+        {"header of another product", 16, badHeader, 0},
+        {"stream cut in entry 5", 16, cut, 5},
+        {"bank larger than a single-stream bank", 40, good, 0},
+        {"bank smaller than a single-stream bank", 8, good, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<IBulkBank> bank;
+        if (c.bankSize == 40)
+            bank.reset(new CFennBank<40>);
+        else if (c.bankSize == 8)
+            bank.reset(new CFennBank<8>);
+        else
+            bank.reset(new CSingleStreamBank);
+        const std::vector<Bytes> before = Images(*bank);
+        bank->SetLoaded(true);
+        EXPECT_FALSE(ParseDumpStream(*bank, c.stream, FennEntries()));
+        EXPECT_FALSE(bank->IsLoaded());
+        ExpectTemplatesReadWithTheirHeader();
+        for (int k = 0; k < bank->GetCount(); ++k) {
+            SCOPED_TRACE(k);
+            const Bytes now = Of(bank->GetEntry(k)->WriteSysEx());
+            EXPECT_EQ(now, k < c.entriesRead ? Images(*source)[k] : before[k]);
+        }
+    }
+
+    // A file that cannot be read and a save that cannot be written end the same way.
+    CSingleStreamBank bank;
+    EXPECT_FALSE(LoadSingleStreamFile(bank, folder / "missing.syx", FennEntries()));
+    ExpectTemplatesReadWithTheirHeader();
+    EXPECT_FALSE(SaveDumpFile(bank, folder / "missing/fenn.syx", true));
+    ExpectTemplatesReadWithTheirHeader();
 }
