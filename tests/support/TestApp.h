@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 class CTestApp : public CHarmakApp {
 public:
     bool OnInit() override { return true; }
+
+    // The Harmak locks no control; tests that need locked controls name them here.
+    std::set<int> m_fixedControls;
+    bool IsFixedControl(int controlId) override {
+        return m_fixedControls.count(controlId) > 0 || CHarmakApp::IsFixedControl(controlId);
+    }
 };
 
 // Records every message box shown while it lives and answers from a script. A question that
