@@ -23,7 +23,8 @@ public:
     virtual void SetPendingEditControl(const CPlacedControl* /*control*/) {}
     virtual void SelectControl(int /*controlId*/, bool /*select*/) {}
 
-    // The control-settings panel.
+    // The control-settings panel. The control handed over may be a command's own copy, which
+    // dies with the command when the history drops it: the panel keeps its own clone.
     // Forget the control shown (CEditControlDialog::SetControl with none).
     virtual void ForgetSettingsControl() {}
     // The panel is shown and shows the control with this id.
