@@ -1,6 +1,7 @@
 #include "templates/ControlName.h"
 
 #include "templates/DeviceText.h"
+#include "templates/SysExStream.h"
 
 wxString ReadControlName(const unsigned char* bytes, size_t width) {
     wxString name = DecodeDeviceText(bytes, width);
@@ -10,4 +11,8 @@ wxString ReadControlName(const unsigned char* bytes, size_t width) {
 
 void EncodeControlName(const wxString& name, unsigned char* out, size_t width) {
     EncodeDeviceText(name, out, width, ' ');
+}
+
+void WriteControlName(CSysExStream& out, const wxString& name, size_t width) {
+    AddDeviceText(out, name, width, ' ');
 }

@@ -181,9 +181,7 @@ void ReadRecordHead(bool continuous, CBaseControlState& state, const unsigned ch
 
 void WriteRecordHead(CSysExStream& out, bool continuous, const CBaseControlState& state,
                      int typeCode) {
-    unsigned char name[kHarmakControlNameSize];
-    EncodeControlName(state.GetName(), name, kHarmakControlNameSize);
-    for (unsigned char c : name) out.AddDataByte(c);
+    WriteControlName(out, state.GetName(), kHarmakControlNameSize);
     const int type = state.GetType();
     out.AddDataByte(typeCode);
     out.AddDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()
