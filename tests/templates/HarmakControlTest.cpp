@@ -141,6 +141,31 @@ TEST(HarmakControl, MMCButtonStoresItsCommandTwice) {
     EXPECT_FALSE(back.ClampSnapshotValue());
 }
 
+TEST(HarmakControl, MMCStoresNoActionAndAContinuousOneKeepsItsOffValue) {
+    for (eButtonAction action : {eActionMomentary, eActionToggle, eActionStep}) {
+        SCOPED_TRACE(action);
+        CBaseControlState state;
+        state.SetType(eTypeMMC, false);
+        state.SetAction(action);
+        auto record = Written(false, state);
+        EXPECT_EQ(record[19] & 0x0C, 0);
+        EXPECT_EQ(record[20] & 0x20, 0);
+        EXPECT_EQ(ReadRecord(false, record).GetAction(), eActionNormal);
+    }
+    // Only an MMC button puts its command into byte 17.
+    CBaseControlState pot;
+    pot.SetType(eTypeMMC, false);
+    pot.SetMMCControlType(eMMCPause);
+    pot.SetOffValue(5, false);
+    auto record = Written(true, pot);
+    EXPECT_EQ(record[17], 5);
+    EXPECT_EQ(record[25], eMMCPause);
+    CBaseControlState back = ReadRecord(true, record);
+    EXPECT_EQ(back.GetOffValue(), 5);
+    EXPECT_EQ(back.GetMMCControlType(), eMMCPause);
+    EXPECT_FALSE(back.ClampSnapshotValue());
+}
+
 TEST(HarmakControl, NoteButtonWritesNoHighValue) {
     CBaseControlState state;
     state.SetType(eTypeNoteOnOff, false);

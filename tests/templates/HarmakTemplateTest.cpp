@@ -303,6 +303,59 @@ TEST(HarmakTemplate, LocalsRecordCutsNamesToTheirWidth) {
     EXPECT_EQ(image[13 + 38], 3);
 }
 
+TEST(HarmakTemplate, LocalsRecordBitsAreReadAndTheOtherSettingsKept) {
+    struct Case {
+        const char* name;
+        int keyboard;  // byte 31
+        int options;   // byte 36
+        int channel;
+        bool usb, midi1, midi2;
+        bool autoSnapshot, synthTemplate, aftertouch;
+    };
+    const Case kCases[] = {
+        {"new template", 0x70, 0x02, 0, true, true, true, false, false, true},
+        {"channel 9, USB, MIDI 1", 0x39, 0x05, 9, true, true, false, true, true, false},
+        {"channel 16, MIDI 2 only", 0x4F, 0x07, 15, false, false, true, true, false, false},
+        {"nothing set", 0x00, 0x00, 0, false, false, false, false, true, true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes image = NewTemplateImage();
+        image[13 + 31] = static_cast<unsigned char>(c.keyboard);
+        image[13 + 36] = static_cast<unsigned char>(c.options);
+        image[13 + 35] = 0x06;  // octave +2, stored plus 4
+        CHarmakTemplate t;
+        CTemplateLocalData* locals = t.GetLocalData();
+        // Settings the record does not carry.
+        locals->m_potPickup = true;
+        locals->m_spare5 = 9;
+        locals->m_groupPages = 3;
+        locals->m_groupPageNumber = 2;
+        locals->m_standardTemplate = 1;
+        locals->m_synthByControl = 5;
+        locals->m_synthByMIDI = 6;
+        int pos = 0;
+        ASSERT_TRUE(t.ReadSysEx(image, pos));
+        EXPECT_EQ(locals->m_keyboardMIDIChannel, c.channel);
+        EXPECT_EQ(locals->m_keyboardUSBPort, c.usb);
+        EXPECT_EQ(locals->m_keyboardMIDIPort1, c.midi1);
+        EXPECT_EQ(locals->m_keyboardMIDIPort2, c.midi2);
+        EXPECT_EQ(locals->m_autoSnapshot, c.autoSnapshot);
+        EXPECT_EQ(locals->m_synthTemplate, c.synthTemplate);
+        EXPECT_EQ(locals->m_aftertouch, c.aftertouch);
+        EXPECT_EQ(locals->m_octave, 6);
+        EXPECT_TRUE(locals->m_potPickup);
+        EXPECT_EQ(locals->m_spare5, 9);
+        EXPECT_EQ(locals->m_groupPages, 3);
+        EXPECT_EQ(locals->m_groupPageNumber, 2);
+        EXPECT_EQ(locals->m_standardTemplate, 1);
+        EXPECT_EQ(locals->m_synthByControl, 5);
+        EXPECT_EQ(locals->m_synthByMIDI, 6);
+        // The model itself rebuilds the record, not only the difference mask.
+        ExpectSameBytes(t.BuildImage(), image);
+    }
+}
+
 TEST(HarmakTemplate, UnchangedTemplateWithAnMMCButtonValidatesSilently) {
     CHarmakTemplate source;
     CBaseControlState* mmc = source.GetControlState(100);
