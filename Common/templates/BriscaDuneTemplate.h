@@ -104,6 +104,12 @@ public:
     CBaseControlState* GetControlState(int id) override;
     bool ParseImage(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream BuildImage() const override;
+    // Repair of damaged fixed settings, plug-in maps and placement of plug-in parameters by
+    // name (BriscaDuneRepairAndMaps.cpp).
+    void ValidateTemplate() override;
+    void BuildFromPluginData(const CPluginData& plugin) override;
+    std::unique_ptr<CVSTXMLFile> ExportVSTXML() override;
+    bool ImportVSTXML(CVSTXMLFile& file) override;
 
     CBaseControlState* GetControlStateA(int id);
     CBaseControlState* GetControlStateB(int id);
