@@ -465,3 +465,11 @@ CSysExStream CBriscaDuneTemplate::BuildImage() const {
     out.AddByte(0xF7);
     return out;
 }
+
+std::vector<CEditorTemplate::SImageField> CBriscaDuneTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CBriscaDuneLocals::kNameSize},
+                                       {kLocalsAt + kLocMfrName, CBriscaDuneLocals::kMfrNameSize}};
+    AddRecordFields(fields, kControlsAt, kBriscaDuneControlRecordSize, kRecordCount, 0,
+                    kBriscaDuneControlNameSize);
+    return fields;
+}

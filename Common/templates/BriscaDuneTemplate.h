@@ -110,6 +110,8 @@ public:
     void BuildFromPluginData(const CPluginData& plugin) override;
     std::unique_ptr<CVSTXMLFile> ExportVSTXML() override;
     bool ImportVSTXML(CVSTXMLFile& file) override;
+    // The name fields of the locals and of every control record.
+    std::vector<SImageField> GetWholeFields() const override;
 
     CBaseControlState* GetControlStateA(int id);
     CBaseControlState* GetControlStateB(int id);

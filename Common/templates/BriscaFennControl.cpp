@@ -19,7 +19,7 @@ enum {
     kChannel = 7,     // MMC: 0; others: channel - 1
     kPorts = 8,       // port code
     kSnapshot = 9,
-    kName = 10,  // 16: blank-padded
+    kName = kBriscaFennControlNameAt,  // 16: blank-padded
     kEnd = 26
 };
 enum { kNameSize = kEnd - kName };

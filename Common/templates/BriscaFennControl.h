@@ -9,7 +9,11 @@ class CBaseControlState;
 
 // One control of a Brisca Fenn template image: a 26-byte record with its own type codes and a
 // port code in place of port bits. The continuous and button variants differ only in byte 4.
-enum { kBriscaFennControlRecordSize = 26 };
+enum {
+    kBriscaFennControlRecordSize = 26,
+    kBriscaFennControlNameAt = 10,
+    kBriscaFennControlNameSize = 16
+};
 
 // Reads one record at pos into the state and advances pos by 26; false, with nothing read,
 // when fewer than 26 bytes remain.

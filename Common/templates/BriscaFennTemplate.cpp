@@ -148,3 +148,13 @@ CSysExStream CBriscaFennTemplate::BuildImage() const {
     if (!singleStream) out.AddByte(0xF7);
     return out;
 }
+
+std::vector<CEditorTemplate::SImageField> CBriscaFennTemplate::GetWholeFields() const {
+    // Inside a single-stream dump the image starts with the locals.
+    const int start = ReadingSingleStream() ? kLocalsAt : 0;
+    std::vector<SImageField> fields = {
+        {kLocalsAt - start + kLocName, CBriscaFennLocals::kNameSize}};
+    AddRecordFields(fields, kControlsAt - start, kBriscaFennControlRecordSize, kControlCount,
+                    kBriscaFennControlNameAt, kBriscaFennControlNameSize);
+    return fields;
+}

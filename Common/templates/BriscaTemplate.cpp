@@ -4,6 +4,7 @@
 
 #include "templates/BriscaControl.h"
 #include "templates/DeviceText.h"
+#include "templates/HarmakControl.h"
 #include "templates/RecordOrder.h"
 
 namespace {
@@ -276,4 +277,12 @@ CSysExStream CBriscaTemplate::BuildImage() const {
     out.AddDataByte(m_trailing[1]);
     out.AddByte(0xF7);
     return out;
+}
+
+std::vector<CEditorTemplate::SImageField> CBriscaTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CBriscaLocals::kNameSize},
+                                       {kLocalsAt + kLocMfrName, CBriscaLocals::kMfrNameSize}};
+    AddRecordFields(fields, kControlsAt, kBriscaControlRecordSize, kControlCount, 0,
+                    kHarmakControlNameSize);
+    return fields;
 }

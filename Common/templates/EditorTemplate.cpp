@@ -1,5 +1,7 @@
 #include "templates/EditorTemplate.h"
 
+#include <algorithm>
+
 #include "shell/EditorApp.h"
 #include "templates/AutoCompleteWords.h"
 #include "templates/FileNames.h"
@@ -65,17 +67,33 @@ CSysExStream CEditorTemplate::WriteSysEx() const {
     const size_t n = built.size();
     if (m_receivedImage.size() != n || m_differenceMask.size() != n || m_builtAtRead.size() != n)
         return built;
+    std::vector<bool> edited(n);
+    for (size_t i = 0; i < n; ++i) edited[i] = built[i] != m_builtAtRead[i];
+    for (const SImageField& field : GetWholeFields()) {
+        if (field.offset < 0 || field.size <= 0 || static_cast<size_t>(field.offset) > n ||
+            n - static_cast<size_t>(field.offset) < static_cast<size_t>(field.size))
+            continue;
+        const auto first = edited.begin() + field.offset;
+        const auto last = first + field.size;
+        if (std::find(first, last, true) != last) std::fill(first, last, true);
+    }
     CSysExStream out;
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         // The F0 and F7 that frame the message are always the model's, and only data bytes come
         // back from the received image, so a damaged image never yields a broken message.
         const bool frame = i == 0 || i == n - 1;
-        const bool unchanged = built[i] == m_builtAtRead[i];
+        const bool unchanged = !edited[i];
         const unsigned char received = m_receivedImage[i];
         out.AddByte(!frame && unchanged && received < 0x80 ? received : built[i]);
     }
     return out;
+}
+
+void CEditorTemplate::AddRecordFields(std::vector<SImageField>& fields, int firstAt, int recordSize,
+                                      int count, int fieldOffset, int fieldSize) {
+    for (int k = 0; k < count; ++k)
+        fields.push_back({firstAt + k * recordSize + fieldOffset, fieldSize});
 }
 
 void CEditorTemplate::SetLocation(int location) { GetTemplateHeader().SetLocation(location); }

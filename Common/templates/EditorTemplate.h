@@ -69,6 +69,19 @@ public:
     virtual CSysExStream BuildImage() const = 0;
     virtual bool ImportControls(CEditorTemplate* other);
 
+    // A run of image bytes that the user sees as one value: a name field.
+    struct SImageField {
+        int offset;
+        int size;
+    };
+    // The fields written whole: once any byte of one is built differently from read time, all
+    // of it is written as built. A name read up to a NUL and renamed to a longer one would
+    // otherwise take the received bytes after that NUL into the name. None by default.
+    virtual std::vector<SImageField> GetWholeFields() const { return {}; }
+    // Appends the field at fieldOffset of each of count records of recordSize bytes from firstAt.
+    static void AddRecordFields(std::vector<SImageField>& fields, int firstAt, int recordSize,
+                                int count, int fieldOffset, int fieldSize);
+
     // Undo history.
     void ExecuteCommand(ICommand* command);
     void Undo();

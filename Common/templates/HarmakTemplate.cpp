@@ -283,3 +283,11 @@ CSysExStream CHarmakTemplate::BuildImage() const {
     out.AddByte(0xF7);
     return out;
 }
+
+std::vector<CEditorTemplate::SImageField> CHarmakTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CHarmakLocals::kNameSize},
+                                       {kLocalsAt + kLocMfrName, CHarmakLocals::kMfrNameSize}};
+    AddRecordFields(fields, kControlsAt, kHarmakControlRecordSize, kRecordCount, 0,
+                    kHarmakControlNameSize);
+    return fields;
+}

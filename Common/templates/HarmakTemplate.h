@@ -69,6 +69,8 @@ public:
     CBaseControlState* GetControlState(int id) override;
     bool ParseImage(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream BuildImage() const override;
+    // The name fields of the locals and of every control record.
+    std::vector<SImageField> GetWholeFields() const override;
 
     // The state of a continuous id 0..92, or of a button id 93..148; none outside the block.
     CBaseControlState* GetControlStateA(int id);

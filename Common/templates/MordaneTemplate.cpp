@@ -4,6 +4,7 @@
 
 #include "shell/EditorApp.h"
 #include "templates/DeviceText.h"
+#include "templates/HarmakControl.h"
 #include "templates/MordaneControl.h"
 #include "templates/RecordOrder.h"
 
@@ -229,4 +230,11 @@ void CMordaneTemplate::ValidateTemplate() {
         "correct values - please save this template again.",
         wxOK);
     SetSavedMark(false);
+}
+
+std::vector<CEditorTemplate::SImageField> CMordaneTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CMordaneLocals::kNameSize}};
+    AddRecordFields(fields, kControlsAt, kMordaneControlRecordSize, kRecordCount, 0,
+                    kHarmakControlNameSize);
+    return fields;
 }

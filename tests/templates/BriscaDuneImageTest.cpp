@@ -59,7 +59,6 @@ TEST(BriscaDuneImage, VariedImageRoundTripsByteForByte) {
     for (uint32_t seed : {11u, 12u, 13u}) {
         SCOPED_TRACE(seed);
         Bytes image = VariedImage(4112, 0x03, seed);
-        PutName(image, kControlsAt, 8, "Old");  // the field the edit below changes
         image[6] = 0x7F;
         CBriscaDuneTemplate tpl;
         ASSERT_TRUE(Read(tpl, image));

@@ -64,7 +64,6 @@ TEST(BriscaFennImage, VariedImageRoundTripsByteForByte) {
     for (uint32_t seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
         Bytes image = VariedImage(1305, 0x04, seed);
-        PutName(image, kControlsAt + 10, 16, "Old");  // the field the edit below changes
         CBriscaFennTemplate tpl;
         ASSERT_TRUE(Read(tpl, image));
         EXPECT_EQ(tpl.GetDifferenceMask().size(), 1305u);

@@ -180,7 +180,6 @@ TEST(BriscaImage, VariedImageRoundTripsByteForByte) {
     for (uint32_t seed : {21u, 22u, 23u}) {
         SCOPED_TRACE(seed);
         Bytes image = VariedImage(2832, 0x00, seed);
-        PutName(image, kControlsAt, 16, "Old");  // the field the edit below changes
         image[6] = 0x7F;
         image[126] |= 0x01;  // the current layout
         CBriscaTemplate tpl;

@@ -129,7 +129,6 @@ TEST(MordaneImage, VariedImageRoundTripsByteForByte) {
     for (uint32_t seed : {31u, 32u, 33u}) {
         SCOPED_TRACE(seed);
         Bytes image = VariedImage(1808, 0x05, seed);  // byte 6 is not looked at
-        PutName(image, kControlsAt, 16, "Old");       // the field the edit below changes
         CMordaneTemplate tpl;
         ASSERT_TRUE(Read(tpl, image));
         EXPECT_EQ(tpl.GetDifferenceMask().size(), 1808u);
