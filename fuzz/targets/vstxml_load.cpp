@@ -1,6 +1,7 @@
 // CVSTXMLFile::Load of a .vstxml file, then the group and parameter reads a template makes.
 // Properties: a refused file leaves the document as it was; the first node below the root (in
-// document order) whose first attribute holds a name is the group that name selects; its
+// document order) whose first attribute holds a name is the group that name selects (the first
+// Group element with it, when only groups are asked for); its
 // leading Param children are counted; the cursor reads every child by attribute position and
 // then only empty parameters.
 
@@ -47,6 +48,20 @@ bool SameParam(const CPluginData::Param& p, const wxXmlNode* node) {
            p.m_index == expected.m_index;
 }
 
+// The selected group's leading Param children are counted; the cursor reads every child by
+// attribute position, then only empty parameters.
+void CheckGroupReads(CVSTXMLFile& file, const wxXmlNode* group) {
+    int leading = 0;
+    for (const wxXmlNode* c = group->GetChildren(); c && c->GetName() == "Param"; c = c->GetNext())
+        ++leading;
+    FUZZ_CHECK(file.CountParams() == leading, "wrong count of leading Param children");
+    for (const wxXmlNode* c = group->GetChildren(); c; c = c->GetNext())
+        FUZZ_CHECK(SameParam(file.GetNextParam(), c), "a child read other than it holds");
+    const CPluginData::Param past = file.GetNextParam();
+    FUZZ_CHECK(past.m_name.empty() && past.m_shortName.empty() && past.m_index == -1,
+               "a read past the group's end gave a parameter");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,27 +85,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(root, "an accepted file has no root");
     std::vector<const wxXmlNode*> named;
     CollectNamed(root->GetChildren(), named, 32);
-    for (size_t i = 0; i < named.size(); ++i) {
-        const wxString name = named[i]->GetAttributes()->GetValue();
-        const wxXmlNode* group = named[i];
-        for (size_t j = 0; j < i; ++j) {
-            if (named[j]->GetAttributes()->GetValue() == name) {
-                group = named[j];
-                break;
-            }
+    // SelectGroup takes the first node with that first-attribute value, SelectGroupElement the
+    // first Group element with it.
+    for (bool groupsOnly : {false, true}) {
+        for (size_t i = 0; i < named.size(); ++i) {
+            if (groupsOnly && named[i]->GetName() != "Group") continue;
+            const wxString name = named[i]->GetAttributes()->GetValue();
+            bool earlier = false;
+            for (size_t j = 0; j < i && !earlier; ++j)
+                earlier = named[j]->GetAttributes()->GetValue() == name &&
+                          (!groupsOnly || named[j]->GetName() == "Group");
+            if (earlier) continue;  // the earlier node was checked already
+            const wxXmlNode* group = named[i];
+            FUZZ_CHECK(groupsOnly ? file.SelectGroupElement(name) : file.SelectGroup(name),
+                       "a first-attribute value selects no group");
+            CheckGroupReads(file, group);
         }
-        if (group != named[i]) continue;  // the earlier node was checked already
-        FUZZ_CHECK(file.SelectGroup(name), "a first-attribute value selects no group");
-        int leading = 0;
-        for (const wxXmlNode* c = group->GetChildren(); c && c->GetName() == "Param";
-             c = c->GetNext())
-            ++leading;
-        FUZZ_CHECK(file.CountParams() == leading, "wrong count of leading Param children");
-        for (const wxXmlNode* c = group->GetChildren(); c; c = c->GetNext())
-            FUZZ_CHECK(SameParam(file.GetNextParam(), c), "a child read other than it holds");
-        const CPluginData::Param past = file.GetNextParam();
-        FUZZ_CHECK(past.m_name.empty() && past.m_shortName.empty() && past.m_index == -1,
-                   "a read past the group's end gave a parameter");
     }
     FUZZ_CHECK(!file.SelectGroup(wxString("\x01no group\x02")) && file.CountParams() == 0,
                "a name that occurs nowhere selected a group");
