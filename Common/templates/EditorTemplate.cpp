@@ -81,8 +81,9 @@ CSysExStream CEditorTemplate::WriteSysEx() const {
     out.reserve(n);
     for (size_t i = 0; i < n; ++i) {
         // The F0 and F7 that frame the message are always the model's, and only data bytes come
-        // back from the received image, so a damaged image never yields a broken message.
-        const bool frame = i == 0 || i == n - 1;
+        // back from the received image, so a damaged image never yields a broken message. A
+        // single-stream entry has no frame: its first and last bytes are data like the rest.
+        const bool frame = built[i] >= 0x80;
         const bool unchanged = !edited[i];
         const unsigned char received = m_receivedImage[i];
         out.AddByte(!frame && unchanged && received < 0x80 ? received : built[i]);

@@ -80,6 +80,24 @@ TEST(BriscaFennImage, VariedImageRoundTripsByteForByte) {
     }
 }
 
+// Found by fuzzing: in the single-stream form the last byte is a name byte, not the F7 of a
+// message, and a value the model does not keep there was lost on writing back.
+TEST(BriscaFennImage, SingleStreamEntryRoundTripsItsFirstAndLastBytes) {
+    CSingleStream single;
+    Bytes entry = Of(CBriscaFennTemplate().BuildImage());
+    ASSERT_EQ(entry.size(), 1298u);
+    // The last control name as the fuzzer found it: a NUL, so the model keeps no name, and a
+    // last byte that only the received image can give back.
+    const Bytes name = {0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+                        0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x24};
+    std::copy(name.begin(), name.end(), entry.end() - 16);
+    entry.front() = 0x00;  // the template name, likewise
+    entry[1] = 0x41;
+    CBriscaFennTemplate tpl;
+    ASSERT_TRUE(Read(tpl, entry));
+    EXPECT_EQ(Of(tpl.WriteSysEx()), entry);
+}
+
 TEST(BriscaFennImage, RecordOrder) {
     CBriscaFennTemplate tpl;
     Populate(tpl);
