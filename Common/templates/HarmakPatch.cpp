@@ -15,6 +15,7 @@ bool CHarmakPatch::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
         return false;
     SetDefaults();
     std::copy(data.begin() + pos, data.end(), m_bytes.begin());
+    m_hasDump = true;
     pos += kSize;
     // The name as stored, blanks included.
     m_name = DecodeDeviceText(m_bytes.data() + kName, kNameLength);
@@ -28,7 +29,11 @@ CSysExStream CHarmakPatch::WriteSysEx() const {
     std::array<unsigned char, kSize> bytes = m_bytes;
     bytes[kUseLocation] = m_useLocation ? 1 : 0;
     bytes[kLocation] = ToDataByte(m_location);
-    EncodeDeviceText(m_name, bytes.data() + kName, kNameLength, ' ');
+    // A name as it was read keeps its stored bytes: a field that holds a NUL (and whatever
+    // follows it) reads as the shorter name, and rewriting it blank-padded would change a patch
+    // that nobody renamed.
+    if (!m_hasDump || m_name != DecodeDeviceText(m_bytes.data() + kName, kNameLength))
+        EncodeDeviceText(m_name, bytes.data() + kName, kNameLength, ' ');
     CSysExStream stream;
     stream.reserve(kSize);
     for (unsigned char byte : bytes) stream.AddByte(byte);

@@ -33,5 +33,6 @@ public:
 private:
     // Zero-filled until a dump is read, so a patch never read is no valid message.
     std::array<unsigned char, kSize> m_bytes{};
+    bool m_hasDump = false;  // m_bytes came from a dump
     CSysExHeader m_header;
 };

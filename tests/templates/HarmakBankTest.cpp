@@ -42,6 +42,21 @@ TEST(HarmakPatch, ReadsItsDumpAndWritesItBackByteForByte) {
     EXPECT_EQ(copy.GetName(), patch.GetName());
 }
 
+// Found by fuzzing: a name field holding a NUL was written back blank-padded, so saving a bank
+// changed patches that nobody renamed.
+TEST(HarmakPatch, NameFieldWithANulIsWrittenBackAsStoredUntilRenamed) {
+    Bytes dump = PatchDump(2, "AB");
+    std::fill(dump.begin() + CHarmakPatch::kName + 2,
+              dump.begin() + CHarmakPatch::kName + CHarmakPatch::kNameLength, 0x00);
+    dump[CHarmakPatch::kName + 5] = 'x';  // after the NUL: not part of the name
+    CHarmakPatch patch = ReadPatch(dump);
+    EXPECT_EQ(patch.GetName(), "AB");
+    EXPECT_EQ(Of(patch.WriteSysEx()), dump);
+
+    patch.SetName("AB ");
+    EXPECT_EQ(NameField(patch.WriteSysEx()), "AB              ");
+}
+
 TEST(HarmakPatch, AddressAndNameAreLaidOverTheStoredBytes) {
     // Byte 7 other than 1 reads as "not addressed" and is written back as 0.
     CHarmakPatch patch = ReadPatch(PatchDump(2, "Lead", 2, 9));
