@@ -54,8 +54,16 @@ inline std::vector<unsigned char> ChangedImage(const TemplateFactory& make, bool
 // after every accepted input, which is cheaper than making it anew.
 class CTemplateUnderTest {
 public:
-    CTemplateUnderTest(TemplateFactory make, std::vector<unsigned char> prepared, bool singleStream)
-        : m_make(std::move(make)), m_prepared(std::move(prepared)), m_singleStream(singleStream) {
+    // Whether an image is one that the product writes back as it came (a product that upgrades
+    // an image of an earlier layout writes it in the current one).
+    using KeptAsRead = std::function<bool(const std::vector<unsigned char>& image)>;
+
+    CTemplateUnderTest(TemplateFactory make, std::vector<unsigned char> prepared, bool singleStream,
+                       KeptAsRead keptAsRead = nullptr)
+        : m_make(std::move(make)),
+          m_prepared(std::move(prepared)),
+          m_singleStream(singleStream),
+          m_keptAsRead(std::move(keptAsRead)) {
         m_template = m_make();
         Restore();
         CSingleStreamScope scope(m_singleStream);
@@ -74,6 +82,7 @@ private:
     TemplateFactory m_make;
     std::vector<unsigned char> m_prepared;
     bool m_singleStream;
+    KeptAsRead m_keptAsRead;
     std::unique_ptr<CEditorTemplate> m_template;
     CSysExStream m_before;
 };
@@ -102,7 +111,8 @@ inline void CTemplateUnderTest::Check(const uint8_t* data, size_t size) {
                  "; bytes with bit 7 at " + where.substr(0, 200));
     }
     const std::vector<unsigned char> consumed(input.begin(), input.begin() + pos);
-    if (IsWellFormedImage(consumed, framed) && consumed.size() == out.size())
+    if (IsWellFormedImage(consumed, framed) && consumed.size() == out.size() &&
+        (!m_keptAsRead || m_keptAsRead(consumed)))
         FUZZ_CHECK(
             static_cast<const std::vector<unsigned char>&>(out) == consumed,
             "an accepted image is not written back as read: " + DescribeDifference(consumed, out));
