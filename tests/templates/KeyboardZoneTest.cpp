@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
+#include "TestApp.h"
 #include "shell/EditorApp.h"
 #include "templates/KeyboardZone.h"
 #include "templates/TemplateLocals.h"
@@ -46,6 +48,27 @@ TEST(KeyboardZone, ResetAndPorts) {
         z.m_usbPort2 = c.usb2;
         EXPECT_EQ(z.HasAnyPortEnabled(), c.any);
     }
+}
+
+// A unit with a single MIDI output: a zone never turns on, or counts, a second one.
+TEST(KeyboardZone, PortsOnAUnitWithOneMIDIOutput) {
+    class COneOutputApp : public CTestApp {
+        bool HasSecondMIDIPort() override { return false; }
+    };
+    wxAppConsole* const harmak = wxApp::GetInstance();
+    auto app = std::make_unique<COneOutputApp>();
+    wxApp::SetInstance(app.get());
+    CKeyboardZone zone;
+    zone.Reset(true);
+    const bool midi1 = zone.m_midiPort1, midi2 = zone.m_midiPort2, usb = zone.m_usbPort;
+    zone.m_midiPort1 = false, zone.m_usbPort = false, zone.m_midiPort2 = true;
+    const bool counted = zone.HasAnyPortEnabled();
+    app.reset();
+    wxApp::SetInstance(harmak);
+    EXPECT_TRUE(midi1);
+    EXPECT_FALSE(midi2);
+    EXPECT_TRUE(usb);
+    EXPECT_FALSE(counted);
 }
 
 TEST(KeyboardZone, NoteSettersKeepTheRange) {
