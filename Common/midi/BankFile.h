@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "templates/SysExStream.h"
+
 class IBulkBank;
 class IBulkEntry;
 
@@ -49,8 +51,3 @@ bool ParseDumpStream(IBulkBank& bank, const std::vector<unsigned char>& bytes,
 // Opens a single-stream file: its first SysEx message through ParseDumpStream; afterwards the
 // bank counts as unmodified.
 bool LoadSingleStreamFile(IBulkBank& bank, const wxString& path, const BulkEntryFactory& newEntry);
-
-// Writes bytes to a temporary file in the folder of path and renames it over path, so the
-// previous file survives any failure. A path that names a link replaces the file it links to.
-// An existing file keeps its permissions; one that is not writable is refused.
-bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes);

@@ -60,12 +60,19 @@ public:
 
     // Writes every byte to path, replacing the file or appending to it; a new file is created
     // with permissions 0666 (less the umask). False when the file cannot be created, is not
-    // writable, or a write or the close fails (disk full).
+    // writable, or a write or the close fails (disk full). A regular file is replaced through
+    // WriteFileReplacing, so a failed replacement leaves the previous file as it was.
     bool WriteToFile(const wxString& path, bool append) const;
 };
 
 // True when any byte is not zero (difference masks).
 bool HasNonZeroByte(const std::vector<unsigned char>& bytes);
+
+// Writes bytes to a temporary file in the folder of path and renames it over path, so the
+// previous file survives any failure. A path that names a link replaces the file it links to.
+// An existing file keeps its permissions; one that is not writable is refused, and so is one
+// that is no regular file.
+bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes);
 
 // The whole contents of a file; false when it cannot be opened or read.
 bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes);

@@ -1,5 +1,8 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -32,6 +35,17 @@ public:
         return path;
     }
     std::string Path(const std::string& name) const { return m_path + "/" + name; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(m_path.c_str())) {
+            while (dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") names.push_back(name);
+            }
+            closedir(dir);
+        }
+        return names;
+    }
 
 private:
     std::string m_path;
@@ -214,6 +228,34 @@ TEST(SysExStream, WritesCreatesAppendsAndReportsFailure) {
     // A full disk: the write fails and the save must not be reported as done.
     EXPECT_FALSE(a.WriteToFile("/dev/full", false));
     EXPECT_FALSE(a.WriteToFile("/dev/full", true));
+}
+
+TEST(SysExStream, AFailedReplacementKeepsThePreviousFile) {
+    TempDir dir;
+    const Bytes previous(300, 0x11);
+    const std::string path = dir.File("template.syx", previous);
+    CSysExStream bigger;
+    bigger.AddByte(0xF0);
+    bigger.AddZeros(1000);
+    bigger.AddByte(0xF7);
+
+    // The disk fills up part of the way into the new image.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 500;
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = bigger.WriteToFile(path, false);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(FileBytes(path), previous);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"template.syx"});
+
+    // A device is written in place.
+    EXPECT_TRUE(bigger.WriteToFile("/dev/null", false));
 }
 
 TEST(SysExMessageList, ReadsEveryMessageOfAFileOnce) {
