@@ -1,12 +1,12 @@
 #include "Harmak/HarmakApp.h"
 
-#include "templates/ControlState.h"
-#include "templates/HarmakBanks.h"
-#include "templates/HarmakControlBlocks.h"
-#include "templates/HarmakPatch.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/OSUpdateImage.h"
-#include "templates/PlacedControl.h"
+#include "templates/model/ControlState.h"
+#include "templates/products/harmak/HarmakBanks.h"
+#include "templates/products/harmak/HarmakControlBlocks.h"
+#include "templates/products/harmak/HarmakPatch.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/model/OSUpdateImage.h"
+#include "templates/model/PlacedControl.h"
 
 namespace {
 const char* const kVersion = "1.2";

@@ -24,3 +24,9 @@ function(harmak_folder_sources out dir)
   file(GLOB _sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   set(${out} ${_sources} PARENT_SCOPE)
 endfunction()
+
+# Sources of a library folder and its subfolders (a library in floors).
+function(harmak_tree_sources out dir)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  set(${out} ${_sources} PARENT_SCOPE)
+endfunction()

@@ -1,10 +1,10 @@
 #include "midi/BankFile.h"
 
 #include "shell/EditorApp.h"
-#include "templates/BulkBank.h"
-#include "templates/BulkEntry.h"
-#include "templates/SysExHeader.h"
-#include "templates/SysExStream.h"
+#include "templates/model/BulkBank.h"
+#include "templates/model/BulkEntry.h"
+#include "templates/sysex/SysExHeader.h"
+#include "templates/sysex/SysExStream.h"
 
 const char* const kUnableToReadDumpMessage =
     "Unable to read dump - either it is not a valid dump or the dump was started before "

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "templates/SysExStream.h"
+#include "templates/sysex/SysExStream.h"
 
 class IBulkBank;
 class IBulkEntry;

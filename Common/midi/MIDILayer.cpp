@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "templates/SysExStream.h"
+#include "templates/sysex/SysExStream.h"
 
 int g_MIDIInputDevice = -1;
 int g_MIDIOutputDevice = -1;

@@ -6,10 +6,10 @@
 
 #include <functional>
 
-#include "shell/MainFrameLink.h"
-#include "templates/EditorTypes.h"
-#include "templates/StringAbbreviator.h"
-#include "templates/Version.h"
+#include "templates/model/MainFrameLink.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/names/StringAbbreviator.h"
+#include "templates/sysex/Version.h"
 
 class CMainFrame;
 class CEditorTemplate;

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "templates/FileNames.h"
+#include "templates/sysex/FileNames.h"
 
 // The environment variable that names a resource folder of its own (tests, development).
 constexpr const char* kResourceFolderVariable = "HARMAK_EDITOR_RESOURCES";

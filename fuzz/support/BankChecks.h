@@ -16,7 +16,7 @@
 
 #include "FuzzSupport.h"
 #include "midi/BankFile.h"
-#include "templates/BulkBank.h"
+#include "templates/model/BulkBank.h"
 
 // The bank's entries are its defaults, or read from the images `image` gives for each index
 // (a bank of patches that were never read writes no valid messages).

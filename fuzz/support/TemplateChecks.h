@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "templates/EditorTemplate.h"
+#include "templates/model/EditorTemplate.h"
 
 // Bytes between F0 and F7 all below 80 hex (a single-stream part: every byte).
 inline bool IsWellFormedImage(const std::vector<unsigned char>& image, bool framed) {

@@ -11,8 +11,8 @@
 
 #include "TemplateChecks.h"
 #include "midi/BankFile.h"
-#include "templates/BriscaFennTemplate.h"
-#include "templates/BulkBank.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
+#include "templates/model/BulkBank.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // of TemplateChecks.h. The template that reads has first read its own image with a changed name.
 
 #include "TemplateChecks.h"
-#include "templates/BriscaDuneTemplate.h"
+#include "templates/products/brisca_dune/BriscaDuneTemplate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // has first read its own image with a changed name.
 
 #include "TemplateChecks.h"
-#include "templates/BriscaFennTemplate.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
 
 namespace {
 

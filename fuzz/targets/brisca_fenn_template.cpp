@@ -3,7 +3,7 @@
 // with a changed name.
 
 #include "TemplateChecks.h"
-#include "templates/BriscaFennTemplate.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // image of the earlier layout (bit 0 of byte 126 clear) is written back upgraded, not as read.
 
 #include "TemplateChecks.h"
-#include "templates/BriscaTemplate.h"
+#include "templates/products/brisca/BriscaTemplate.h"
 
 namespace {
 

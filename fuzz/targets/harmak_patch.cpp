@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "TemplateChecks.h"
-#include "templates/HarmakPatch.h"
+#include "templates/products/harmak/HarmakPatch.h"
 
 namespace {
 

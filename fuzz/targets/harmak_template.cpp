@@ -3,7 +3,7 @@
 // flags, reserved area and trailing bytes hold values the model does not keep.
 
 #include "TemplateChecks.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 // roles are 7F, 7E..., 7D in messages of 8 bytes or more; a header reads only its wire size.
 
 #include "FuzzSupport.h"
-#include "templates/OSUpdateImage.h"
-#include "templates/ProductSysExHeaders.h"
-#include "templates/SysExHeader.h"
-#include "templates/SysExMessageList.h"
+#include "templates/model/OSUpdateImage.h"
+#include "templates/sysex/ProductSysExHeaders.h"
+#include "templates/sysex/SysExHeader.h"
+#include "templates/sysex/SysExMessageList.h"
 
 namespace {
 

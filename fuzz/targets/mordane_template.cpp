@@ -2,7 +2,7 @@
 // TemplateChecks.h. The template that reads has first read its own image with a changed name.
 
 #include "TemplateChecks.h"
-#include "templates/MordaneTemplate.h"
+#include "templates/products/mordane/MordaneTemplate.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // BankChecks.h.
 
 #include "BankChecks.h"
-#include "templates/EditorTypes.h"
-#include "templates/HarmakBanks.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/products/harmak/HarmakBanks.h"
 
 namespace {
 

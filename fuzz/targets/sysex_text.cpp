@@ -7,7 +7,7 @@
 #include <set>
 
 #include "FuzzSupport.h"
-#include "templates/SysExControlData.h"
+#include "templates/model/SysExControlData.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // properties of BankChecks.h.
 
 #include "BankChecks.h"
-#include "templates/HarmakBanks.h"
+#include "templates/products/harmak/HarmakBanks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static CBankUnderTest<CHarmakTemplateBank, CHarmakTemplate> bank;

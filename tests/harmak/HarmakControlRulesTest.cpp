@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
-#include "templates/ControlState.h"
-#include "templates/PlacedControl.h"
+#include "templates/model/ControlState.h"
+#include "templates/model/PlacedControl.h"
 
 TEST(HarmakControlRules, BlocksOfContinuousControlsAndButtons) {
     CEditorApp& app = wxGetApp();

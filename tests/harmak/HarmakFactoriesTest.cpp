@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "TestApp.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 TEST(HarmakFactories, CreateTemplateMakesANewHarmakTemplate) {
     std::unique_ptr<CEditorTemplate> t(wxGetApp().CreateTemplate());

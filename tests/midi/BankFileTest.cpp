@@ -14,8 +14,8 @@
 #include "BankFixtures.h"
 #include "TestApp.h"
 #include "midi/BankFile.h"
-#include "templates/BriscaFennTemplate.h"
-#include "templates/HarmakBanks.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
+#include "templates/products/harmak/HarmakBanks.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "FakePortMidi.h"
 #include "midi/MIDILayer.h"
-#include "templates/EditorTypes.h"
+#include "templates/sysex/EditorTypes.h"
 
 class CRecordingListener : public ISysExListener,
                            public IProgressListener,

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "templates/EditorTypes.h"
-#include "templates/HarmakPatch.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/SysExStream.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/products/harmak/HarmakPatch.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/sysex/SysExStream.h"
 
 namespace bank_fixtures {
 

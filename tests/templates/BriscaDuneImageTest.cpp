@@ -2,9 +2,9 @@
 
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
-#include "templates/BriscaDuneTemplate.h"
-#include "templates/ControlName.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/products/brisca_dune/BriscaDuneTemplate.h"
+#include "templates/sysex/ControlName.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 using namespace product_images;
 

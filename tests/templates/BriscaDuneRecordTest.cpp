@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "templates/BriscaDuneControl.h"
-#include "templates/ControlState.h"
-#include "templates/SysExControlData.h"
+#include "templates/products/brisca_dune/BriscaDuneControl.h"
+#include "templates/model/ControlState.h"
+#include "templates/model/SysExControlData.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
-#include "templates/BriscaDuneTemplate.h"
+#include "templates/products/brisca_dune/BriscaDuneTemplate.h"
 
 using namespace product_images;
 

@@ -3,10 +3,10 @@
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
 #include "shell/EditorApp.h"
-#include "templates/BriscaFennControl.h"
-#include "templates/BriscaFennTemplate.h"
-#include "templates/ControlName.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/products/brisca_fenn/BriscaFennControl.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
+#include "templates/sysex/ControlName.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 using namespace product_images;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "templates/BriscaFennControl.h"
-#include "templates/ControlState.h"
+#include "templates/products/brisca_fenn/BriscaFennControl.h"
+#include "templates/model/ControlState.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
-#include "templates/BriscaControl.h"
-#include "templates/BriscaTemplate.h"
-#include "templates/ControlName.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/SysExControlData.h"
+#include "templates/products/brisca/BriscaControl.h"
+#include "templates/products/brisca/BriscaTemplate.h"
+#include "templates/sysex/ControlName.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/model/SysExControlData.h"
 
 using namespace product_images;
 

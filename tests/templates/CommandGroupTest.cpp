@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
-#include "templates/Command.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/commands/Command.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "TestApp.h"
 #include "shell/EditorApp.h"
-#include "shell/MainFrameLink.h"
-#include "templates/PlacedControl.h"
+#include "templates/model/MainFrameLink.h"
+#include "templates/model/PlacedControl.h"
 
 // Stands in for the main window while it lives and records what commands asked of it. Like the
 // real frame and settings panel it keeps its own clone of every control handed over, since the

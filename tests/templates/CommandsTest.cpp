@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
-#include "templates/ControlCommands.h"
-#include "templates/HarmakCommands.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/TemplateCommands.h"
+#include "templates/commands/ControlCommands.h"
+#include "templates/commands/HarmakCommands.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/commands/TemplateCommands.h"
 
 namespace {
 

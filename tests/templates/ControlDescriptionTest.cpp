@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
-#include "templates/ControlDescription.h"
-#include "templates/ControlState.h"
+#include "templates/model/ControlDescription.h"
+#include "templates/model/ControlState.h"
 
 namespace {
 CBaseControlState Control(eMIDIControlType type, const char* name = "") {

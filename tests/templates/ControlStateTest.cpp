@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shell/EditorApp.h"
-#include "templates/ControlState.h"
-#include "templates/PlacedControl.h"
+#include "templates/model/ControlState.h"
+#include "templates/model/PlacedControl.h"
 
 namespace {
 

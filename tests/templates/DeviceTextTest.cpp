@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "templates/DeviceText.h"
-#include "templates/SysExStream.h"
+#include "templates/sysex/DeviceText.h"
+#include "templates/sysex/SysExStream.h"
 
 using Bytes = std::vector<unsigned char>;
 

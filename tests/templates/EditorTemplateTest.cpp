@@ -2,7 +2,7 @@
 
 #include "SmallTemplate.h"
 #include "TestApp.h"
-#include "templates/AutoCompleteWords.h"
+#include "templates/names/AutoCompleteWords.h"
 
 namespace {
 

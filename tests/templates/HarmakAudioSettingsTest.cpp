@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "templates/HarmakAudioSettings.h"
+#include "templates/products/harmak/HarmakAudioSettings.h"
 
 namespace {
 std::vector<unsigned char> Bytes(std::initializer_list<int> values) {

@@ -8,11 +8,11 @@
 #include "../shell/TempFolder.h"
 #include "BankFixtures.h"
 #include "TestApp.h"
-#include "templates/EditorTypes.h"
-#include "templates/HarmakBanks.h"
-#include "templates/HarmakPatch.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/SysExStream.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/products/harmak/HarmakBanks.h"
+#include "templates/products/harmak/HarmakPatch.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/sysex/SysExStream.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TestApp.h"
-#include "templates/ControlState.h"
-#include "templates/HarmakControl.h"
+#include "templates/model/ControlState.h"
+#include "templates/products/harmak/HarmakControl.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "SmallTemplate.h"
 #include "TestApp.h"
-#include "templates/AutoCompleteWords.h"
-#include "templates/EditorTypes.h"
-#include "templates/HarmakTemplate.h"
+#include "templates/names/AutoCompleteWords.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "TestApp.h"
 #include "shell/EditorApp.h"
-#include "templates/KeyboardZone.h"
-#include "templates/TemplateLocals.h"
+#include "templates/model/KeyboardZone.h"
+#include "templates/model/TemplateLocals.h"
 
 TEST(KeyboardZone, ResetAndPorts) {
     CKeyboardZone zone;

@@ -4,10 +4,10 @@
 
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
-#include "templates/ControlName.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/MordaneControl.h"
-#include "templates/MordaneTemplate.h"
+#include "templates/sysex/ControlName.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/products/mordane/MordaneControl.h"
+#include "templates/products/mordane/MordaneTemplate.h"
 
 using namespace product_images;
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "templates/NameMapping.h"
+#include "templates/names/NameMapping.h"
 
 TEST(NameMapping, MatchesAnywhereInTheLowerCasedNameAndHandsOutTargetsInOrder) {
     CNameMapping mapping("OSC.*Lev", 24);

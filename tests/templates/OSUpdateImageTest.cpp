@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/EditorApp.h"
-#include "templates/OSUpdateImage.h"
+#include "templates/model/OSUpdateImage.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "ProductImageHelpers.h"
 #include "shell/EditorApp.h"
-#include "templates/BriscaDuneTemplate.h"
-#include "templates/BriscaFennTemplate.h"
-#include "templates/BriscaTemplate.h"
-#include "templates/MordaneTemplate.h"
+#include "templates/products/brisca_dune/BriscaDuneTemplate.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
+#include "templates/products/brisca/BriscaTemplate.h"
+#include "templates/products/mordane/MordaneTemplate.h"
 
 using namespace product_images;
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "templates/EditorTypes.h"
-#include "templates/ProductSysExHeaders.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/sysex/ProductSysExHeaders.h"
 
 namespace {
 

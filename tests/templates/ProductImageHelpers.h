@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "templates/EditorTemplate.h"
-#include "templates/EditorTypes.h"
+#include "templates/model/EditorTemplate.h"
+#include "templates/sysex/EditorTypes.h"
 
 // Helpers shared by the image tests of the Brisca, Brisca Fenn, Mordane and Brisca Dune
 // templates.

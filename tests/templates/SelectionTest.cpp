@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "CommandTestSupport.h"
-#include "templates/ControlCommands.h"
-#include "templates/EditCommands.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/Selection.h"
+#include "templates/commands/ControlCommands.h"
+#include "templates/commands/EditCommands.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/commands/Selection.h"
 
 namespace {
 

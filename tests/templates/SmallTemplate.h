@@ -1,8 +1,8 @@
 #pragma once
 
-#include "templates/EditorTemplate.h"
-#include "templates/KeyboardZone.h"
-#include "templates/TemplateLocals.h"
+#include "templates/model/EditorTemplate.h"
+#include "templates/model/KeyboardZone.h"
+#include "templates/model/TemplateLocals.h"
 
 // A small template of a made-up product for the tests of the template base: a few controls,
 // two zones, and an image of the header, a reserved byte the model skips, one type byte per

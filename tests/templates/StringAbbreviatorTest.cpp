@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "templates/StringAbbreviator.h"
+#include "templates/names/StringAbbreviator.h"
 
 namespace {
 

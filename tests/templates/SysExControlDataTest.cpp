@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "shell/EditorApp.h"
-#include "templates/SysExControlData.h"
+#include "templates/model/SysExControlData.h"
 
 namespace {
 

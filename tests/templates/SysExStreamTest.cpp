@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "templates/EditorTypes.h"
-#include "templates/SysExHeader.h"
-#include "templates/SysExMessageList.h"
-#include "templates/SysExStream.h"
+#include "templates/sysex/EditorTypes.h"
+#include "templates/sysex/SysExHeader.h"
+#include "templates/sysex/SysExMessageList.h"
+#include "templates/sysex/SysExStream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "templates/Version.h"
+#include "templates/sysex/Version.h"
 
 TEST(Version, TwoByteForm) {
     struct Case {

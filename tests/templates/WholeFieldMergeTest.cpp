@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "ProductImageHelpers.h"
-#include "templates/BriscaDuneTemplate.h"
-#include "templates/BriscaFennTemplate.h"
-#include "templates/BriscaTemplate.h"
-#include "templates/HarmakTemplate.h"
-#include "templates/MordaneTemplate.h"
+#include "templates/products/brisca_dune/BriscaDuneTemplate.h"
+#include "templates/products/brisca_fenn/BriscaFennTemplate.h"
+#include "templates/products/brisca/BriscaTemplate.h"
+#include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/products/mordane/MordaneTemplate.h"
 
 using namespace product_images;
 

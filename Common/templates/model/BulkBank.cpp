@@ -1,0 +1,19 @@
+#include "templates/model/BulkBank.h"
+
+#include <climits>
+
+#include "templates/sysex/SysExStream.h"
+
+bool IBulkBank::LoadEntryFromFile(int index, const wxString& path, int& offset) {
+    IBulkEntry* entry = GetEntry(index);
+    if (!entry || offset < 0) return false;
+    CSysExStream message;
+    long next = offset;
+    // What was read is the entry's to judge: a message cut short by the end of the file is too
+    // short for any entry.
+    message.ReadFromFile(path, offset, &next);
+    int pos = 0;
+    if (next > INT_MAX || !entry->ReadSysEx(message, pos)) return false;
+    offset = static_cast<int>(next);
+    return true;
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <type_traits>
+
+#include "templates/model/BulkEntry.h"
+#include "templates/model/EditorTemplate.h"
+#include "templates/model/Patch.h"
+
+// A fixed number of storable SysEx items (templates for bulk dumps, patches for the librarian),
+// each addressed to its own memory location of the unit.
+class IBulkBank {
+public:
+    virtual ~IBulkBank() = default;
+
+    // Every entry becomes a default item addressed to its own location.
+    virtual void ResetAll() = 0;
+    virtual int GetCount() const = 0;
+    // Copies item into entry index, addressed to that location; marks the bank modified. An
+    // item of another kind than the bank's entries, or an index outside the bank, changes
+    // nothing.
+    virtual void SetEntry(const IBulkEntry& item, int index) = 0;
+    // None for an index outside the bank.
+    virtual const IBulkEntry* GetEntryConst(int index) const = 0;
+    virtual IBulkEntry* GetEntry(int index) = 0;
+    virtual void ClearEntry(int index) = 0;
+    virtual void SwapEntries(int i, int j) = 0;
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    // A complete set is in the bank (received or read from a file): it may be uploaded or saved.
+    bool IsLoaded() const { return m_loaded; }
+    void SetLoaded(bool loaded) { m_loaded = loaded; }
+
+    // Reads entry index from the first SysEx message of the file at or after offset (bytes
+    // before its F0 are skipped). When the entry accepts it, offset moves just past the F7 that
+    // ended it, so the next entry is sought from there; otherwise offset is left as it was.
+    virtual bool LoadEntryFromFile(int index, const wxString& path, int& offset);
+
+private:
+    bool m_modified = false;
+    bool m_loaded = false;
+};
+
+// How a bank copies an item into one of its entries and clears one, chosen by the kind of entry.
+// A template is copied through its image. A cleared template is also read back from a fresh
+// default image: SetDefaults alone keeps the image it was last read from, whose unmodelled bits
+// would come back on the next write.
+template <class T>
+std::enable_if_t<std::is_base_of_v<CEditorTemplate, T>> AssignBulkEntry(T& entry, const T& item) {
+    entry.Assign(&item);
+}
+template <class T>
+std::enable_if_t<std::is_base_of_v<CEditorTemplate, T>> ClearBulkEntry(T& entry) {
+    const T fresh;
+    entry.SetDefaults();
+    entry.Assign(&fresh);
+}
+// A patch is copied whole; clearing it empties its name and keeps its sound data.
+template <class T>
+std::enable_if_t<std::is_base_of_v<CPatch, T>> AssignBulkEntry(T& entry, const T& item) {
+    entry = item;
+}
+template <class T>
+std::enable_if_t<std::is_base_of_v<CPatch, T>> ClearBulkEntry(T& entry) {
+    entry.SetDefaults();
+}
+
+// A bank of Count entries of one kind, held in the bank itself.
+template <class Entry, int Count>
+class CBulkBankOf : public IBulkBank {
+public:
+    CBulkBankOf() : m_entries(new Entry[Count]) { CBulkBankOf::ResetAll(); }
+    CBulkBankOf(const CBulkBankOf&) = delete;
+    CBulkBankOf& operator=(const CBulkBankOf&) = delete;
+
+    void ResetAll() override {
+        for (int index = 0; index < Count; ++index) {
+            Entry fresh;
+            fresh.SetLocation(index);
+            fresh.SetUseLocation(true);
+            AssignBulkEntry(m_entries[index], fresh);
+        }
+    }
+
+    int GetCount() const override { return Count; }
+
+    void SetEntry(const IBulkEntry& item, int index) override {
+        const Entry* typed = dynamic_cast<const Entry*>(&item);
+        if (!typed || !IsIndex(index)) return;
+        SetModified(true);
+        AssignBulkEntry(m_entries[index], *typed);
+        m_entries[index].SetLocation(index);
+        m_entries[index].SetUseLocation(true);
+    }
+
+    const IBulkEntry* GetEntryConst(int index) const override {
+        return IsIndex(index) ? &m_entries[index] : nullptr;
+    }
+    IBulkEntry* GetEntry(int index) override {
+        return IsIndex(index) ? &m_entries[index] : nullptr;
+    }
+
+    void ClearEntry(int index) override {
+        if (!IsIndex(index)) return;
+        ClearBulkEntry(m_entries[index]);
+        m_entries[index].SetLocation(index);
+        m_entries[index].SetUseLocation(true);
+        SetModified(true);
+    }
+
+    void SwapEntries(int i, int j) override {
+        if (!IsIndex(i) || !IsIndex(j)) return;
+        Entry former(m_entries[i]);
+        SetEntry(m_entries[j], i);
+        SetEntry(former, j);
+    }
+
+private:
+    static bool IsIndex(int index) { return index >= 0 && index < Count; }
+
+    std::unique_ptr<Entry[]> m_entries;
+};
