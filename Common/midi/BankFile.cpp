@@ -1,6 +1,6 @@
 #include "midi/BankFile.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/model/BulkBank.h"
 #include "templates/model/BulkEntry.h"
 #include "templates/sysex/SysExHeader.h"
@@ -22,7 +22,7 @@ public:
     CSingleStreamFlag(const CSingleStreamFlag&) = delete;
     CSingleStreamFlag& operator=(const CSingleStreamFlag&) = delete;
 
-    void Set(bool on) { wxGetApp().m_readingSingleStreamDump = on; }
+    void Set(bool on) { GetEditorApp().m_readingSingleStreamDump = on; }
 };
 
 void AppendImage(std::vector<unsigned char>& file, const CSysExStream& image) {
@@ -33,8 +33,8 @@ void AppendImage(std::vector<unsigned char>& file, const CSysExStream& image) {
 
 BulkEntryFactory EditionEntryFactory(bool templateMode) {
     if (templateMode)
-        return [] { return std::unique_ptr<IBulkEntry>(wxGetApp().CreateTemplate()); };
-    return [] { return std::unique_ptr<IBulkEntry>(wxGetApp().CreatePatch()); };
+        return [] { return std::unique_ptr<IBulkEntry>(GetEditorApp().CreateTemplate()); };
+    return [] { return std::unique_ptr<IBulkEntry>(GetEditorApp().CreatePatch()); };
 }
 
 bool SaveDumpFile(IBulkBank& bank, const wxString& path, bool singleStream) {
@@ -54,7 +54,7 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path, bool singleStream) {
 }
 
 bool SaveDumpFile(IBulkBank& bank, const wxString& path) {
-    return SaveDumpFile(bank, path, wxGetApp().IsBulkDumpSingleStream());
+    return SaveDumpFile(bank, path, GetEditorApp().IsBulkDumpSingleStream());
 }
 
 bool LoadBankFile(IBulkBank& bank, const wxString& path) {

@@ -278,7 +278,7 @@ wxString GetCrashLogPathFor(const wxString& appTitle, const wxString& processNam
 void InstallCrashHandler(CEditorApp* app) {
     g_CrashApp = app;
     if (!app) return;
-    CEditorApp::SetErrorReportHook(
+    IEditorApp::SetErrorReportHook(
         [app](const wxString& text, const wxString& file, const wxString& kind) {
             SendErrorReport(text, file, kind, app->MainFrameLink().Window());
         });

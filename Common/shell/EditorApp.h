@@ -4,142 +4,33 @@
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
-#include <functional>
-
-#include "templates/model/MainFrameLink.h"
-#include "templates/sysex/EditorTypes.h"
-#include "templates/names/StringAbbreviator.h"
-#include "templates/sysex/Version.h"
+#include "templates/model/EditorAppInterface.h"
 
 class CMainFrame;
-class CEditorTemplate;
-class IBulkBank;
-class CPatch;
-class COSUpdateImage;
 class CPanelView;
-class CPlacedControl;
-class CBaseControlState;
 
 // The abstract application object. Each edition derives its own and answers the product
-// questions; the rest of the program reaches it through wxGetApp().
-//
-// The template model below the windows uses this header only through virtual calls and the
-// inline helpers here, so it needs no link to the shell library.
-class CEditorApp : public wxApp {
+// questions of IEditorApp; the window reaches it through wxGetApp(), the template model and the
+// MIDI layer through GetEditorApp(), which the constructor installs.
+class CEditorApp : public wxApp, public IEditorApp {
 public:
-    // Replaces the modal message box: receives the text and the style (wxCENTRE added) and
-    // returns the button pressed. Tests install one to record messages and script answers.
-    using MessageHook = std::function<int(const wxString& text, long style)>;
+    CEditorApp() { SetEditorApp(this); }
+    ~CEditorApp() override {
+        if (HasEditorApp() && &GetEditorApp() == this) SetEditorApp(nullptr);
+    }
 
     CMainFrame* m_mainFrame = nullptr;
     bool m_deviceLossReported = false;
-    CStringAbbreviator m_abbreviator;
-    bool m_readingSingleStreamDump = false;
     bool m_wasActive = false;
 
-    // Modal message box captioned with the application title; returns wxOK, wxYES, wxNO or
-    // wxCANCEL.
-    int ShowMessage(const wxString& text, long style) {
-        if (MessageHookSlot()) return MessageHookSlot()(text, style | wxCENTRE);
-        return wxMessageBox(text, GetAppTitle(), style | wxCENTRE, nullptr);
-    }
-
-    static void SetMessageHook(MessageHook hook) { MessageHookSlot() = std::move(hook); }
-
-    // Offers the error report of a template data error (report dialog over the main frame).
-    // The shell's crash handler connects the report dialog when it is installed; until then
-    // nothing is offered. Tests may install a hook of their own to record the offers.
-    using ErrorReportHook =
-        std::function<void(const wxString& text, const wxString& file, const wxString& kind)>;
-
-    void SendErrorReport(const wxString& text, const wxString& file, const wxString& kind) {
-        if (ErrorReportHookSlot())
-            ErrorReportHookSlot()(text, file, kind);
-    }
-
-    static void SetErrorReportHook(ErrorReportHook hook) {
-        ErrorReportHookSlot() = std::move(hook);
-    }
-
-    // The main window as the template model sees it; a link that does nothing until the main
-    // frame registers itself, so templates and commands work without a window.
-    IMainFrameLink& MainFrameLink() {
-        static IMainFrameLink none;
-        return m_frameLink ? *m_frameLink : none;
-    }
-    void SetMainFrameLink(IMainFrameLink* link) { m_frameLink = link; }
-
-    // Product questions, in the order every edition answers them.
-    virtual wxString GetAppTitle() = 0;
-    virtual wxString GetProductName() = 0;
-    virtual wxString GetAboutText() = 0;
-    virtual wxString GetOSUpdateInstructions() = 0;
-    virtual int GetMaxControlNameLength() = 0;
-    virtual int GetDisplayNameLength() = 0;
-    virtual eDeviceType GetDeviceType() = 0;
-    virtual int GetMaxSysExLength() = 0;
-    virtual bool SupportsSysExControls() = 0;
-    virtual bool HasSynthTemplateOption() = 0;
-    virtual bool HasAudioFXSettings() = 0;
-    virtual bool SupportsExpandingPages() = 0;
-    virtual bool HasSecondMIDIPort() = 0;
-    virtual bool HasSecondUSBPort() = 0;
-    virtual bool UsesMIDIGroups() = 0;
-    virtual bool HasAutoSnapshot() = 0;
-    virtual bool HasManufacturerName() = 0;
-    virtual bool HasKeyboard() = 0;
-    virtual bool HasKeyboardZones() = 0;
-    virtual bool HasAftertouchSetting() = 0;
-    virtual bool HasTemplatePotPickup() = 0;
-    virtual bool HasPatchLibrarian() = 0;
-    virtual bool HasSynthControlOptions() = 0;
-    virtual bool HasBulkDumps() = 0;
-    virtual bool ChecksOSVersion() = 0;
-    virtual bool HasGroupPages() = 0;
-    virtual bool HasPadAxisTypes() = 0;
-    virtual bool HasRightUpSpringMode() = 0;
-    virtual bool HasOSUpdate() = 0;
-    virtual bool AllowsMMCControlNames() = 0;
-    virtual bool HasOnOffDisplayFormat() = 0;
-    virtual bool HasViewMenu() = 0;
-    virtual bool SupportsPluginMaps() = 0;
-    virtual CVersion GetMinimumOSVersion() = 0;
-    virtual CEditorTemplate* CreateTemplate() = 0;
-    virtual IBulkBank* CreateTemplateBank() = 0;
-    virtual CPatch* CreatePatch() = 0;
-    virtual IBulkBank* CreatePatchBank() = 0;
-    virtual COSUpdateImage* CreateOSUpdateImage() = 0;
+    // The questions only the window asks.
     virtual CPanelView* CreatePanelView() = 0;
-    virtual bool IsBulkDumpSingleStream() = 0;
-    virtual bool SupportsPitchBend(int controlId) = 0;
-    virtual bool SupportsAftertouch(int controlId) = 0;
-    virtual bool Supports14BitValues(int controlId) = 0;
-    virtual bool SupportsCatchup(int controlId) = 0;
-    virtual bool SupportsSnapshotValue(int controlId) = 0;
-    virtual bool IsJoystickAxis(int controlId) = 0;
-    virtual bool IsTouchPadAxis(int controlId) = 0;
-    virtual bool SupportsDrumNote(int controlId) = 0;
-    virtual bool IsFixedControl(int controlId) = 0;
-    virtual bool CanAssignState(CPlacedControl* target, CBaseControlState* state) = 0;
-    virtual bool IsImportableControlType(int type) = 0;
-    virtual bool IsContinuousControl(CPlacedControl* control) = 0;
-    virtual bool IsButtonControl(CPlacedControl* control) = 0;
     virtual void OnMainFrameCreated() {}
-    virtual wxString GetDefaultMIDIDeviceName() = 0;
-    virtual wxString GetResourceName() = 0;
 
-private:
-    static MessageHook& MessageHookSlot() {
-        static MessageHook hook;
-        return hook;
+protected:
+    int ShowMessageBox(const wxString& text, long style) override {
+        return wxMessageBox(text, GetAppTitle(), style, nullptr);
     }
-
-    static ErrorReportHook& ErrorReportHookSlot() {
-        static ErrorReportHook hook;
-        return hook;
-    }
-
-    IMainFrameLink* m_frameLink = nullptr;
 };
 
 // The one application object, whichever edition created it.

@@ -3,7 +3,7 @@
 #include "TestApp.h"
 
 TEST(HarmakAnswers, PitchBendOnTheJoystickAndPadAxesOnly) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     for (int id = -1; id <= 150; ++id) {
         SCOPED_TRACE(id);
         bool expected = id == 87 || (id >= 89 && id <= 92);
@@ -12,7 +12,7 @@ TEST(HarmakAnswers, PitchBendOnTheJoystickAndPadAxesOnly) {
 }
 
 TEST(HarmakAnswers, ImportableTypes) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     for (int type = -1; type <= 13; ++type) {
         SCOPED_TRACE(type);
         bool expected = (type >= 0 && type <= 6) || type == 9 || type == 10;
@@ -21,7 +21,7 @@ TEST(HarmakAnswers, ImportableTypes) {
 }
 
 TEST(HarmakAnswers, AboutTextAndUpdateInstructions) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     EXPECT_TRUE(
         app.GetAboutText().StartsWith("Corvenna Harmak Editor Version 1.2 (build 7040)\n\n"));
     EXPECT_TRUE(app.GetAboutText().EndsWith("\n"));
@@ -45,7 +45,7 @@ TEST(MessageBoxHook, RecordsTextStyleAndScriptedAnswer) {
 }
 
 TEST(HarmakAnswers, WhatTheEditionOffers) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     EXPECT_EQ(app.GetAppTitle(), "Harmak Editor");
     EXPECT_EQ(app.GetProductName(), "Harmak");
     EXPECT_EQ(app.GetMaxControlNameLength(), 16);
@@ -57,36 +57,36 @@ TEST(HarmakAnswers, WhatTheEditionOffers) {
 
     struct Case {
         const char* name;
-        bool (CEditorApp::*question)();
+        bool (IEditorApp::*question)();
         bool answer;
     };
     const Case kCases[] = {
-        {"SupportsSysExControls", &CEditorApp::SupportsSysExControls, true},
-        {"HasSynthTemplateOption", &CEditorApp::HasSynthTemplateOption, true},
-        {"HasAudioFXSettings", &CEditorApp::HasAudioFXSettings, true},
-        {"SupportsExpandingPages", &CEditorApp::SupportsExpandingPages, true},
-        {"HasSecondMIDIPort", &CEditorApp::HasSecondMIDIPort, true},
-        {"HasSecondUSBPort", &CEditorApp::HasSecondUSBPort, false},
-        {"UsesMIDIGroups", &CEditorApp::UsesMIDIGroups, false},
-        {"HasAutoSnapshot", &CEditorApp::HasAutoSnapshot, true},
-        {"HasManufacturerName", &CEditorApp::HasManufacturerName, true},
-        {"HasKeyboard", &CEditorApp::HasKeyboard, true},
-        {"HasKeyboardZones", &CEditorApp::HasKeyboardZones, true},
-        {"HasAftertouchSetting", &CEditorApp::HasAftertouchSetting, true},
-        {"HasTemplatePotPickup", &CEditorApp::HasTemplatePotPickup, false},
-        {"HasPatchLibrarian", &CEditorApp::HasPatchLibrarian, true},
-        {"HasSynthControlOptions", &CEditorApp::HasSynthControlOptions, false},
-        {"HasBulkDumps", &CEditorApp::HasBulkDumps, true},
-        {"ChecksOSVersion", &CEditorApp::ChecksOSVersion, true},
-        {"HasGroupPages", &CEditorApp::HasGroupPages, false},
-        {"HasPadAxisTypes", &CEditorApp::HasPadAxisTypes, true},
-        {"HasRightUpSpringMode", &CEditorApp::HasRightUpSpringMode, false},
-        {"HasOSUpdate", &CEditorApp::HasOSUpdate, true},
-        {"AllowsMMCControlNames", &CEditorApp::AllowsMMCControlNames, false},
-        {"HasOnOffDisplayFormat", &CEditorApp::HasOnOffDisplayFormat, true},
-        {"HasViewMenu", &CEditorApp::HasViewMenu, true},
-        {"SupportsPluginMaps", &CEditorApp::SupportsPluginMaps, false},
-        {"IsBulkDumpSingleStream", &CEditorApp::IsBulkDumpSingleStream, false},
+        {"SupportsSysExControls", &IEditorApp::SupportsSysExControls, true},
+        {"HasSynthTemplateOption", &IEditorApp::HasSynthTemplateOption, true},
+        {"HasAudioFXSettings", &IEditorApp::HasAudioFXSettings, true},
+        {"SupportsExpandingPages", &IEditorApp::SupportsExpandingPages, true},
+        {"HasSecondMIDIPort", &IEditorApp::HasSecondMIDIPort, true},
+        {"HasSecondUSBPort", &IEditorApp::HasSecondUSBPort, false},
+        {"UsesMIDIGroups", &IEditorApp::UsesMIDIGroups, false},
+        {"HasAutoSnapshot", &IEditorApp::HasAutoSnapshot, true},
+        {"HasManufacturerName", &IEditorApp::HasManufacturerName, true},
+        {"HasKeyboard", &IEditorApp::HasKeyboard, true},
+        {"HasKeyboardZones", &IEditorApp::HasKeyboardZones, true},
+        {"HasAftertouchSetting", &IEditorApp::HasAftertouchSetting, true},
+        {"HasTemplatePotPickup", &IEditorApp::HasTemplatePotPickup, false},
+        {"HasPatchLibrarian", &IEditorApp::HasPatchLibrarian, true},
+        {"HasSynthControlOptions", &IEditorApp::HasSynthControlOptions, false},
+        {"HasBulkDumps", &IEditorApp::HasBulkDumps, true},
+        {"ChecksOSVersion", &IEditorApp::ChecksOSVersion, true},
+        {"HasGroupPages", &IEditorApp::HasGroupPages, false},
+        {"HasPadAxisTypes", &IEditorApp::HasPadAxisTypes, true},
+        {"HasRightUpSpringMode", &IEditorApp::HasRightUpSpringMode, false},
+        {"HasOSUpdate", &IEditorApp::HasOSUpdate, true},
+        {"AllowsMMCControlNames", &IEditorApp::AllowsMMCControlNames, false},
+        {"HasOnOffDisplayFormat", &IEditorApp::HasOnOffDisplayFormat, true},
+        {"HasViewMenu", &IEditorApp::HasViewMenu, true},
+        {"SupportsPluginMaps", &IEditorApp::SupportsPluginMaps, false},
+        {"IsBulkDumpSingleStream", &IEditorApp::IsBulkDumpSingleStream, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +95,7 @@ TEST(HarmakAnswers, WhatTheEditionOffers) {
 }
 
 TEST(HarmakAnswers, WhatEachControlOffers) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     for (int id = -1; id <= 150; ++id) {
         SCOPED_TRACE(id);
         EXPECT_EQ(app.IsJoystickAxis(id), id == 87 || id == 88);

@@ -204,7 +204,7 @@ TEST_F(ErrorReportDialogTest, DataErrorReportGoesThroughTheApplication) {
     ASSERT_EQ(transcripts.size(), 2u);
     EXPECT_NE(transcripts[1].find("Subject: Harmak Editor Data Error Report\n"), std::string::npos);
     EXPECT_FALSE(wxFileExists(m_attachment));
-    CEditorApp::SetErrorReportHook(nullptr);
+    IEditorApp::SetErrorReportHook(nullptr);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "shell/Resources.h"
 
 CMessageRecorder::CMessageRecorder() {
-    CEditorApp::SetMessageHook(
+    IEditorApp::SetMessageHook(
         [this](const wxString& text, long style) { return Show(text, style); });
 }
 
@@ -30,7 +30,7 @@ int CMessageRecorder::Show(const wxString& text, long style) {
 }
 
 void InstallFailingMessageHook() {
-    CEditorApp::SetMessageHook([](const wxString& text, long style) {
+    IEditorApp::SetMessageHook([](const wxString& text, long style) {
         ADD_FAILURE() << "unexpected message box: " << text.ToStdString();
         return (style & wxCANCEL) ? wxCANCEL : (style & wxYES_NO) ? wxNO : wxOK;
     });

@@ -1,6 +1,6 @@
 #include "templates/commands/Selection.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/model/ControlState.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
@@ -63,7 +63,7 @@ bool CSelection::operator==(const CSelection& other) const {
 
 bool CSelection::ContainsLockedControl() const {
     for (const CPlacedControl* control : m_controls)
-        if (wxGetApp().IsFixedControl(control->GetID())) return true;
+        if (GetEditorApp().IsFixedControl(control->GetID())) return true;
     return false;
 }
 
@@ -74,7 +74,7 @@ bool CSelection::CanPasteOnto(const CSelection& target) const {
     for (size_t i = 0; i < m_controls.size(); ++i) {
         CBaseControlState* state = m_controls[i]->GetState();
         if (!state || !target.m_controls[i]->GetState() ||
-            !wxGetApp().CanAssignState(target.m_controls[i], state))
+            !GetEditorApp().CanAssignState(target.m_controls[i], state))
             return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "templates/commands/TemplateCommands.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/model/EditorTemplate.h"
 
 void CEnableZonesCommand::Do() {
@@ -21,7 +21,7 @@ wxString CSetKeyboardZoneCommand::GetDescription() const { return "Edit Keyboard
 wxString CSetTemplateGroupsCommand::GetDescription() const { return "Edit Port Groups"; }
 
 bool CSetTemplateLocalsCommand::UpdateView(bool /*undo*/) {
-    wxGetApp().MainFrameLink().RefreshCurrentTemplate();
+    GetEditorApp().MainFrameLink().RefreshCurrentTemplate();
     return false;
 }
 

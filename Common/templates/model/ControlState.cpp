@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 
 wxString ControlTypeName(eMIDIControlType type) {
     static const char* const kNames[] = {
@@ -120,7 +120,7 @@ void CBaseControlState::SetName(const wxString& name) {
 
 void CBaseControlState::SetAction(eButtonAction action) {
     m_action = action;
-    wxGetApp().MainFrameLink().NotifyActionObservers();
+    GetEditorApp().MainFrameLink().NotifyActionObservers();
 }
 
 void CBaseControlState::SetOnValue(int value, bool apply) {
@@ -149,7 +149,7 @@ bool CBaseControlState::ClampSnapshotValue() {
     }
     if (clamped == current) return false;
     SetSnapshotValue(clamped);
-    wxGetApp().MainFrameLink().NotifySnapshotObserver();
+    GetEditorApp().MainFrameLink().NotifySnapshotObserver();
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/names/AutoCompleteWords.h"
 #include "templates/sysex/FileNames.h"
 #include "templates/model/KeyboardZone.h"
@@ -115,7 +115,7 @@ int CEditorTemplate::GetNextControlIndex(int id, bool forward) {
 
 void CEditorTemplate::Assign(const CEditorTemplate* other) {
     if (!other || other == this) return;
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     const bool wasReadingDump = app.m_readingSingleStreamDump;
     app.m_readingSingleStreamDump = false;
     CSysExStream image = other->WriteSysEx();
@@ -143,7 +143,7 @@ void CEditorTemplate::ExecuteCommand(ICommand* command) {
     if (m_savedIndex > m_currentIndex) m_savedMark = false;
     m_history.push_back(command);
     m_currentIndex = static_cast<int>(m_history.size()) - 1;
-    if (discarded && !command->UpdateView(false)) wxGetApp().MainFrameLink().HideSettingsPanel();
+    if (discarded && !command->UpdateView(false)) GetEditorApp().MainFrameLink().HideSettingsPanel();
     UpdateUndoRedoState();
 }
 
@@ -164,7 +164,7 @@ void CEditorTemplate::Redo() {
 }
 
 void CEditorTemplate::AfterStep(ICommand* command, bool undo) {
-    IMainFrameLink& frame = wxGetApp().MainFrameLink();
+    IMainFrameLink& frame = GetEditorApp().MainFrameLink();
     if (!command->UpdateView(undo)) frame.HideSettingsPanel();
     UpdateUndoRedoState();
     frame.RequestRefresh();
@@ -179,7 +179,7 @@ wxString CEditorTemplate::GetRedoDescription() const {
 }
 
 void CEditorTemplate::UpdateUndoRedoState() {
-    IMainFrameLink& frame = wxGetApp().MainFrameLink();
+    IMainFrameLink& frame = GetEditorApp().MainFrameLink();
     frame.UpdateEditMenu(CanUndo(), CanRedo());
     frame.UpdateTitle();
     frame.UpdateTemplateMenu();
@@ -211,7 +211,7 @@ bool CEditorTemplate::ContainsControlState(const CBaseControlState& state) {
 }
 
 void CEditorTemplate::ShowTooManyParameters(int unmapped, int total) {
-    wxGetApp().ShowMessage(wxString::Format(kTooManyParameters, unmapped, total), wxOK);
+    GetEditorApp().ShowMessage(wxString::Format(kTooManyParameters, unmapped, total), wxOK);
 }
 
 void CEditorTemplate::ValidateTemplate() {
@@ -220,12 +220,12 @@ void CEditorTemplate::ValidateTemplate() {
         if (CBaseControlState* state = GetControlState(id))
             changed = state->ClampSnapshotValue() || changed;
     if (!changed) return;
-    wxGetApp().ShowMessage(kClamped, wxOK);
+    GetEditorApp().ShowMessage(kClamped, wxOK);
     SetSavedMark(false);
 }
 
 bool CEditorTemplate::ImportControls(CEditorTemplate* other) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     bool refused = false;
     for (int id = 0; id <= other->GetMaxControlIndex(); ++id) {
         const CBaseControlState* source = other->GetControlState(id);
@@ -263,7 +263,7 @@ bool CEditorTemplate::AppendImportedParameters(CEditorTemplate* other) {
 }
 
 bool CEditorTemplate::ConvertFrom(CEditorTemplate* other) {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     CTemplateLocalData* locals = GetLocalData();
     const CTemplateLocalData* theirs = other->GetLocalData();
     if (locals && theirs) {

@@ -1,6 +1,6 @@
 #include "templates/model/KeyboardZone.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 
 wxString GetNoteName(int note) {
     static const char* const kNames[12] = {"C",  "C#", "D",  "Eb", "E",  "F",
@@ -23,7 +23,7 @@ void CKeyboardZone::Reset(bool enable) {
     m_midiChannel = 0;
     m_portGroup = eGroupAsBelow;
     m_midiPort1 = enable;
-    m_midiPort2 = enable && wxGetApp().HasSecondMIDIPort();
+    m_midiPort2 = enable && GetEditorApp().HasSecondMIDIPort();
     m_usbPort = enable;
     m_usbPort2 = false;
     m_aftertouch = true;
@@ -55,7 +55,7 @@ bool CKeyboardZone::SetTopNote(int note) {
 }
 
 bool CKeyboardZone::HasAnyPortEnabled() const {
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     return m_midiPort1 || m_usbPort || (m_midiPort2 && app.HasSecondMIDIPort()) ||
            (m_usbPort2 && app.HasSecondUSBPort());
 }

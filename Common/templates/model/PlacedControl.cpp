@@ -1,12 +1,12 @@
 #include "templates/model/PlacedControl.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/model/ControlState.h"
 
-void CPlacedControl::Select(bool select) { wxGetApp().MainFrameLink().SelectControl(m_id, select); }
+void CPlacedControl::Select(bool select) { GetEditorApp().MainFrameLink().SelectControl(m_id, select); }
 
 void CPlacedControl::ShowSettings(bool deferred) {
-    IMainFrameLink& frame = wxGetApp().MainFrameLink();
+    IMainFrameLink& frame = GetEditorApp().MainFrameLink();
     if (deferred) {
         frame.ForgetSettingsControl();
         frame.SetPendingEditControl(this);
@@ -21,6 +21,6 @@ void CPlacedControl::ShowSettings(bool deferred) {
 void CPlacedControl::SetState(const CBaseControlState& state) {
     if (!m_state) return;
     *m_state = state;
-    m_state->SetContinuous(wxGetApp().IsContinuousControl(this));
+    m_state->SetContinuous(GetEditorApp().IsContinuousControl(this));
     m_state->ClampSnapshotValue();
 }

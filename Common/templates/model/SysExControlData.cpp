@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int HexValue(wxUniChar c) {
 }  // namespace
 
 CSysExControlData::CSysExControlData()
-    : m_bytes(kMessage + std::max(0, wxGetApp().GetMaxSysExLength()), 0) {
+    : m_bytes(kMessage + std::max(0, GetEditorApp().GetMaxSysExLength()), 0) {
     m_bytes[kLength] = 1;
 }
 

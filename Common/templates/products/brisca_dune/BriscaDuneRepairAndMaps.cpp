@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/products/brisca_dune/BriscaDuneTemplate.h"
 #include "templates/names/NameMapping.h"
 
@@ -55,7 +55,7 @@ void CBriscaDuneTemplate::ValidateTemplate() {
     CEditorTemplate::ValidateTemplate();
 
     // The unit relies on these fixed values; a damaged file can carry others.
-    CEditorApp& app = wxGetApp();
+    IEditorApp& app = GetEditorApp();
     const CBriscaDuneLocals defaults;
     if (m_locals.m_NUMCMN != defaults.m_NUMCMN) {
         app.ShowMessage(kFixNUMCMN, wxOK);

@@ -1,6 +1,6 @@
 #include "templates/products/brisca_fenn/BriscaFennTemplate.h"
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/products/brisca_fenn/BriscaFennControl.h"
 #include "templates/sysex/DeviceText.h"
 #include "templates/sysex/RecordOrder.h"
@@ -38,7 +38,7 @@ enum {
     kLocZero = 23
 };
 
-bool ReadingSingleStream() { return wxGetApp().m_readingSingleStreamDump; }
+bool ReadingSingleStream() { return GetEditorApp().m_readingSingleStreamDump; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/EditorApp.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/sysex/DeviceText.h"
 #include "templates/products/harmak/HarmakControl.h"
 #include "templates/products/mordane/MordaneControl.h"
@@ -225,7 +225,7 @@ void CMordaneTemplate::ValidateTemplate() {
         changed = true;
     }
     if (!changed) return;
-    wxGetApp().ShowMessage(
+    GetEditorApp().ShowMessage(
         "Some controls in this template contain incorrect data.  They will be changed to the "
         "correct values - please save this template again.",
         wxOK);
