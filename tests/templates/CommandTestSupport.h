@@ -33,18 +33,23 @@ public:
         settingsControl.reset(control->Clone());
         ++settingsShownCount;
     }
+    void NotifySnapshotObserver() override { ++snapshotToldCount; }
+    void NotifyActionObservers() override { ++actionsToldCount; }
 
     void Forget() {
         selections.clear();
         pendingEdit.reset();
         settingsControl.reset();
         hideSettingsCount = refreshTemplateCount = pendingEditCount = settingsShownCount = 0;
+        snapshotToldCount = actionsToldCount = 0;
     }
 
     int hideSettingsCount = 0;
     int refreshTemplateCount = 0;
     int pendingEditCount = 0;
     int settingsShownCount = 0;
+    int snapshotToldCount = 0;
+    int actionsToldCount = 0;
     std::vector<std::pair<int, bool>> selections;
     std::unique_ptr<CPlacedControl> pendingEdit;
     std::unique_ptr<CPlacedControl> settingsControl;

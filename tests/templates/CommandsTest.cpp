@@ -11,8 +11,8 @@
 #include "CommandTestSupport.h"
 #include "templates/commands/ControlCommands.h"
 #include "templates/commands/HarmakCommands.h"
-#include "templates/products/harmak/HarmakTemplate.h"
 #include "templates/commands/TemplateCommands.h"
+#include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
 
@@ -220,6 +220,143 @@ TEST(ControlCommands, UndoingAHighValueReclampsTheSnapshot) {
     command.Undo();
     EXPECT_EQ(state.GetOnValue(), 50);
     EXPECT_EQ(state.GetSnapshotValue(), 50);
+}
+
+// The fields that value, type and whole-state commands change besides their own setting.
+std::string Fields(const CBaseControlState& s) {
+    return wxString::Format("type %d on %d off %d rev %d fmt %d B0 %d act %d snap %d", s.GetType(),
+                            s.GetOnValue(), s.GetOffValue(), s.IsReversed(), s.GetDisplayFormat(),
+                            s.GetFlagB0(), s.GetAction(), s.GetSnapshotValue())
+        .ToStdString();
+}
+
+void MakeCC(CBaseControlState& s, int snapshot) {
+    s.SetType(eTypeCC, false);
+    s.SetSnapshotValue(snapshot);
+}
+
+TEST(ControlCommands, UndoRestoresEveryFieldItsCommandChangedAndRedoRepeatsTheFirstDo) {
+    using SetUp = std::function<void(CBaseControlState&)>;
+    struct Case {
+        const char* name;
+        int id;
+        SetUp setUp;
+        std::function<ICommand*(const CPlacedControl*)> make;
+        const char* afterDo;
+        bool toldActions;
+        // A paste puts a whole state back; the selection, not the snapshot observer, shows it.
+        bool wholeState = false;
+    };
+    CBaseControlState narrow;
+    narrow.SetType(eTypeCC, false);
+    narrow.SetOnValue(50, false);
+    narrow.SetSnapshotValue(120);
+    const Case kCases[] = {
+        {"high value below the snapshot", kPot, [](auto& s) { MakeCC(s, 100); },
+         [](auto c) { return new CSetOnValueCommand(c, 5); },
+         "type 1 on 5 off 0 rev 0 fmt 0 B0 1 act 0 snap 5", false},
+        {"low value above the snapshot", kPot, [](auto& s) { MakeCC(s, 10); },
+         [](auto c) { return new CSetOffValueCommand(c, 60); },
+         "type 1 on 127 off 60 rev 0 fmt 0 B0 1 act 0 snap 60", false},
+        {"low value past the high value", kPot,
+         [](auto& s) {
+             MakeCC(s, 90);
+             s.SetOnValue(100, false);
+         },
+         [](auto c) { return new CSetOffValueCommand(c, 120); },
+         "type 1 on 100 off 120 rev 1 fmt 0 B0 1 act 0 snap 100", false},
+        {"high value over a reversed flag the unit stored", kPot,
+         [](auto& s) {
+             MakeCC(s, 64);
+             s.SetReversed(true);
+         },
+         [](auto c) { return new CSetOnValueCommand(c, 100); },
+         "type 1 on 100 off 0 rev 0 fmt 0 B0 1 act 0 snap 64", false},
+        {"high value of a momentary button", kButton,
+         [](auto& s) {
+             MakeCC(s, 64);
+             s.SetAction(eActionMomentary);
+         },
+         [](auto c) { return new CSetOnValueCommand(c, 30); },
+         "type 1 on 30 off 0 rev 0 fmt 0 B0 1 act 1 snap 30", false},
+        {"low value of a normal button", kButton, [](auto& s) { MakeCC(s, 0); },
+         [](auto c) { return new CSetOffValueCommand(c, 20); },
+         "type 1 on 127 off 20 rev 0 fmt 0 B0 1 act 0 snap 20", false},
+        {"Note On/Off type", kPot, [](auto& s) { MakeCC(s, 64); },
+         [](auto c) { return new CSetControlTypeCommand(c, eTypeNoteOnOff, false); },
+         "type 6 on 127 off 0 rev 0 fmt 0 B0 1 act 0 snap 0", false},
+        {"MMC type over another display format", kPot,
+         [](auto& s) {
+             MakeCC(s, 64);
+             s.SetDisplayFormat(eDisplayMinus64To63);
+         },
+         [](auto c) { return new CSetControlTypeCommand(c, eTypeMMC, true); },
+         "type 5 on 127 off 0 rev 0 fmt 2 B0 1 act 0 snap 64", false},
+        // A new control is disabled with FlagB0 clear, which SetType (disabled) would set.
+        {"NRPN type on a new control", kPot, [](auto&) {},
+         [](auto c) { return new CSetControlTypeCommand(c, eTypeNRPN, false); },
+         "type 2 on 127 off 0 rev 0 fmt 0 B0 0 act 0 snap 0", false},
+        // The action does not clamp: the snapshot page follows it instead.
+        {"normal action on a momentary button", kButton,
+         [](auto& s) {
+             MakeCC(s, 64);
+             s.SetAction(eActionMomentary);
+         },
+         [](auto c) { return new CSetActionCommand(c, eActionNormal); },
+         "type 1 on 127 off 0 rev 0 fmt 0 B0 1 act 0 snap 64", true},
+        {"paste of a narrower range", kPot, [](auto& s) { MakeCC(s, 100); },
+         [&](auto c) { return new CPasteCommand(c, narrow); },
+         "type 1 on 50 off 0 rev 0 fmt 0 B0 1 act 0 snap 50", false, true},
+        {"two high values in one group", kPot, [](auto& s) { MakeCC(s, 100); },
+         [](auto c) {
+             auto* group = new CMetaCommand("Set High Value");
+             group->Add(new CSetOnValueCommand(c, 50));
+             group->Add(new CSetOnValueCommand(c, 5));
+             return group;
+         },
+         "type 1 on 5 off 0 rev 0 fmt 0 B0 1 act 0 snap 5", false},
+    };
+
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CRecordingFrameLink frame;
+        CHarmakTemplate t;
+        CBaseControlState& state = *t.GetControlState(c.id);
+        ASSERT_EQ(state.IsContinuous(), c.id == kPot);
+        c.setUp(state);
+        const CBaseControlState before = state;
+        const std::string beforeFields = Fields(state);
+        frame.Forget();
+        // The snapshot observer hears of every move of the snapshot value, and only of those.
+        int snapshot = state.GetSnapshotValue();
+        const auto expectTold = [&](const char* step) {
+            SCOPED_TRACE(step);
+            if (!c.wholeState) {
+                EXPECT_EQ(frame.snapshotToldCount > 0, state.GetSnapshotValue() != snapshot);
+            }
+            EXPECT_EQ(frame.actionsToldCount, c.toldActions ? 1 : 0);
+            snapshot = state.GetSnapshotValue();
+            frame.snapshotToldCount = frame.actionsToldCount = 0;
+        };
+
+        {
+            CPlacedControl control(c.id, &state);
+            t.ExecuteCommand(c.make(&control));
+        }
+        EXPECT_EQ(Fields(state), c.afterDo);
+        expectTold("do");
+        const CBaseControlState done = state;
+
+        t.Undo();
+        EXPECT_EQ(Fields(state), beforeFields);
+        EXPECT_TRUE(state == before);
+        expectTold("undo");
+
+        t.Redo();
+        EXPECT_EQ(Fields(state), c.afterDo);
+        EXPECT_TRUE(state == done);
+        expectTold("redo");
+    }
 }
 
 TEST(ControlCommands, LowValueBelowTheHighValueKeepsTheReversedFlagRight) {

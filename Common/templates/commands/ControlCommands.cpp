@@ -1,5 +1,7 @@
 #include "templates/commands/ControlCommands.h"
 
+#include "templates/model/EditorAppInterface.h"
+
 CControlCommand::CControlCommand(const CPlacedControl* control) : m_control(control->Clone()) {}
 
 CControlCommand::~CControlCommand() { delete m_control; }
@@ -7,6 +9,30 @@ CControlCommand::~CControlCommand() { delete m_control; }
 bool CControlCommand::UpdateView(bool /*undo*/) {
     m_control->ShowSettings(false);
     return true;
+}
+
+void CDependentFields::Save(const CBaseControlState& state) {
+    m_snapshot = state.GetSnapshotValue();
+    m_reversed = state.IsReversed();
+    m_displayFormat = state.GetDisplayFormat();
+    m_flagB0 = state.GetFlagB0();
+}
+
+void CDependentFields::NoteDone(const CBaseControlState& state) {
+    m_snapshotMoved = state.GetSnapshotValue() != m_snapshot;
+}
+
+void CDependentFields::Finish(CBaseControlState& state, int entrySnapshot,
+                              int restoredSnapshot) const {
+    // The setter recomputed these from the restored setting; the values before Do may differ
+    // (a reversed flag or FlagB0 as the unit stored it, a format that MMC had replaced).
+    state.SetReversed(m_reversed);
+    state.SetDisplayFormat(m_displayFormat);
+    state.SetFlagB0(m_flagB0);
+    // A restored snapshot is shown like a clamped one; when the setter's clamp moved it again,
+    // the clamp has told the observer already.
+    if (restoredSnapshot != entrySnapshot && state.GetSnapshotValue() == restoredSnapshot)
+        GetEditorApp().MainFrameLink().NotifySnapshotObserver();
 }
 
 wxString CSetDisplayFormatCommand::GetDescription() const { return "Set Control Display Format"; }
@@ -110,11 +136,11 @@ void CEnableMIDIPortUSB2Command::Set(CBaseControlState& state, const bool& value
 }
 
 void CSetControlTypeCommand::Do() {
-    CControlSettingCommand::Do();
+    CClampingSettingCommand::Do();
     if (m_rebuildSettings) Control()->ShowSettings(true);
 }
 void CSetControlTypeCommand::Undo() {
-    CControlSettingCommand::Undo();
+    CClampingSettingCommand::Undo();
     if (m_rebuildSettings) Control()->ShowSettings(true);
 }
 // Do and Undo have already scheduled what the view needs.

@@ -60,6 +60,65 @@ protected:
     T m_oldValue;
 };
 
+// The fields that a value or type setter changes besides its own: the value setters recompute
+// the reversed flag, the type setter the display format (entering or leaving MMC) and FlagB0,
+// and both clamp the snapshot value into the new range. Running the setter with the old value
+// does not bring them back: a clamped snapshot would stay clamped, a display format that MMC
+// forced would fall back to 0..127, and flags the unit stored would be recomputed.
+class CDependentFields {
+public:
+    // Before Do.
+    void Save(const CBaseControlState& state);
+    // After Do: whether Do moved the snapshot value.
+    void NoteDone(const CBaseControlState& state);
+
+    // Undo: everything Do changed comes back. A snapshot that Do moved is put back first, then
+    // the setter restores the setting and still clamps (a snapshot that Do left alone but that
+    // was changed since is kept inside the restored range), then the flags are put back.
+    template <typename UndoSetting>
+    void Restore(CBaseControlState& state, UndoSetting undoSetting) const {
+        const int entry = state.GetSnapshotValue();
+        if (m_snapshotMoved) state.SetSnapshotValue(m_snapshot);
+        const int restored = state.GetSnapshotValue();
+        undoSetting();
+        Finish(state, entry, restored);
+    }
+
+private:
+    void Finish(CBaseControlState& state, int entrySnapshot, int restoredSnapshot) const;
+
+    int m_snapshot = 0;
+    bool m_snapshotMoved = false;
+    bool m_reversed = false;
+    eDisplayFormat m_displayFormat = eDisplay0To127;
+    bool m_flagB0 = false;
+};
+
+// A setting whose setter also changes the dependent fields above; undo restores them all, so
+// redo starts from the state the first Do started from and ends where it ended.
+template <typename T>
+class CClampingSettingCommand : public CControlSettingCommand<T> {
+public:
+    void Do() override {
+        CBaseControlState* state = this->State();
+        if (!state) return;
+        m_dependents.Save(*state);
+        CControlSettingCommand<T>::Do();
+        m_dependents.NoteDone(*state);
+    }
+    void Undo() override {
+        CBaseControlState* state = this->State();
+        if (!state) return;
+        m_dependents.Restore(*state, [this] { CControlSettingCommand<T>::Undo(); });
+    }
+
+protected:
+    using CControlSettingCommand<T>::CControlSettingCommand;
+
+private:
+    CDependentFields m_dependents;
+};
+
 class CSetDisplayFormatCommand final : public CControlSettingCommand<eDisplayFormat> {
 public:
     CSetDisplayFormatCommand(const CPlacedControl* control, eDisplayFormat format)
@@ -82,10 +141,10 @@ private:
     void Set(CBaseControlState& state, const eCatchupType& value) override;
 };
 
-class CSetOffValueCommand final : public CControlSettingCommand<int> {
+class CSetOffValueCommand final : public CClampingSettingCommand<int> {
 public:
     CSetOffValueCommand(const CPlacedControl* control, int value)
-        : CControlSettingCommand(control, value) {}
+        : CClampingSettingCommand(control, value) {}
     wxString GetDescription() const override;
 
 private:
@@ -93,10 +152,10 @@ private:
     void Set(CBaseControlState& state, const int& value) override;
 };
 
-class CSetOnValueCommand final : public CControlSettingCommand<int> {
+class CSetOnValueCommand final : public CClampingSettingCommand<int> {
 public:
     CSetOnValueCommand(const CPlacedControl* control, int value)
-        : CControlSettingCommand(control, value) {}
+        : CClampingSettingCommand(control, value) {}
     wxString GetDescription() const override;
 
 private:
@@ -219,11 +278,11 @@ private:
 
 // A type change may need other pages; with rebuildSettings the settings panel is rebuilt for
 // the new type at the next idle pass, after Do and after Undo alike.
-class CSetControlTypeCommand final : public CControlSettingCommand<eMIDIControlType> {
+class CSetControlTypeCommand final : public CClampingSettingCommand<eMIDIControlType> {
 public:
     CSetControlTypeCommand(const CPlacedControl* control, eMIDIControlType type,
                            bool rebuildSettings)
-        : CControlSettingCommand(control, type), m_rebuildSettings(rebuildSettings) {}
+        : CClampingSettingCommand(control, type), m_rebuildSettings(rebuildSettings) {}
     void Do() override;
     void Undo() override;
     bool UpdateView(bool undo) override;
