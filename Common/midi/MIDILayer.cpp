@@ -305,14 +305,12 @@ bool SelectMIDIOutputByName(const wxString& text) {
 
 bool SelectFirstMIDIInput() {
     int device = FindMIDIDevice(true, wxString());
-    if (device >= 0) SelectMIDIInput(device);
-    return device >= 0;
+    return device >= 0 && SelectMIDIInput(device);
 }
 
 bool SelectFirstMIDIOutput() {
     int device = FindMIDIDevice(false, wxString());
-    if (device >= 0) SelectMIDIOutput(device);
-    return device >= 0;
+    return device >= 0 && SelectMIDIOutput(device);
 }
 
 bool OpenMIDIInput() {

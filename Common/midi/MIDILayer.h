@@ -84,6 +84,8 @@ bool SelectMIDIInput(int device);
 bool SelectMIDIOutput(int device);
 bool SelectMIDIInputByName(const wxString& text);
 bool SelectMIDIOutputByName(const wxString& text);
+// The first device of the direction, in id order. False when there is none, or when its stream
+// did not open (the device stays selected, as with SelectMIDIInput).
 bool SelectFirstMIDIInput();
 bool SelectFirstMIDIOutput();
 bool OpenMIDIInput();

@@ -115,16 +115,43 @@ TEST(MIDIDevices, StreamsOpenWithTheBufferSizesAndLatency) {
     EXPECT_TRUE(PollMIDI());
 }
 
-TEST(MIDIDevices, SelectFirstIsTrueWhateverTheOpeningGave) {
-    Unit().AddDevice("Out", false, true);
-    int in = Unit().AddDevice("In", true, false);
-    ASSERT_TRUE(InitialiseMIDI(false));
-    Unit().FailOpen(in, pmHostError);
-    EXPECT_FALSE(SelectMIDIInput(in));
-    EXPECT_TRUE(SelectFirstMIDIInput());
-    EXPECT_EQ(g_MIDIInputDevice, in);
-    EXPECT_TRUE(SelectFirstMIDIOutput());
-    EXPECT_EQ(g_MIDIOutputDevice, 0);
+// A device whose stream does not open stays selected, but the selection reports the failure; in
+// release mode nothing opens until the next reopen, so the selection is all there is to judge.
+TEST(MIDIDevices, SelectFirstReportsWhetherTheStreamOpened) {
+    struct Case {
+        const char* name;
+        bool release;
+        bool inputFails;
+        bool outputFails;
+        bool inputResult;
+        bool outputResult;
+    };
+    const Case kCases[] = {
+        {"both open", false, false, false, true, true},
+        {"input fails", false, true, false, false, true},
+        {"output fails", false, false, true, true, false},
+        {"release mode, both fail", true, true, true, true, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Unit().Reset();
+        ResetMIDIState();
+        int out = Unit().AddDevice("Out", false, true);
+        int in = Unit().AddDevice("In", true, false);
+        Unit().AddDevice("Second In", true, false);
+        ASSERT_TRUE(InitialiseMIDI(c.release));
+        if (c.inputFails) Unit().FailOpen(in, pmHostError);
+        if (c.outputFails) Unit().FailOpen(out, pmHostError);
+
+        EXPECT_EQ(SelectFirstMIDIInput(), c.inputResult);
+        EXPECT_EQ(g_MIDIInputDevice, in);
+        EXPECT_EQ(SelectFirstMIDIOutput(), c.outputResult);
+        EXPECT_EQ(g_MIDIOutputDevice, out);
+        EXPECT_EQ(Unit().IsOpen(in), !c.release && !c.inputFails);
+        EXPECT_EQ(Unit().IsOpen(out), !c.release && !c.outputFails);
+        // The same answer as selecting the device by its id.
+        EXPECT_EQ(SelectMIDIInput(in), c.inputResult);
+    }
 }
 
 TEST(MIDIDevices, NoFirstDeviceOfADirection) {
