@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "templates/sysex/SysExStream.h"
 
@@ -36,6 +37,8 @@ bool g_MIDIReleaseRequested = false;
 bool g_MIDIReopenRequested = false;
 int g_MIDIPollCount = 0;
 ISysExListener* g_SysExListener = nullptr;
+// The receiver of a listen that has just ended, until its outcome reaches it.
+ISysExListener* g_SysExReceiverDue = nullptr;
 IProgressListener* g_ProgressListener = nullptr;
 bool g_InSysEx = false;
 bool g_InPollMIDI = false;
@@ -142,6 +145,15 @@ int PollSysExInput() {
     return received ? eBytesReceived : eNothingReceived;
 }
 
+// Ends the listen before any callback, as the send path does, so that a callback may queue a send
+// or listen again without the layer undoing it afterwards.
+void EndListen() {
+    g_SysExReceiverDue = g_SysExListener;
+    g_SysExListener = nullptr;
+    g_InSysEx = false;
+    g_MIDIState = eMIDIIdle;
+}
+
 void DispatchSysExInput() {
     switch (PollSysExInput()) {
         case eNothingReceived:
@@ -151,23 +163,22 @@ void DispatchSysExInput() {
             if (g_ProgressListener) g_ProgressListener->OnTransferProgress();
             break;
         case eReceiveFailed:
+            g_SysExReceiveBuffer.Clear();
+            EndListen();
             if (g_ProgressListener) g_ProgressListener->OnTransferFailed();
             // Read again: the progress callback may have destroyed the receiver.
-            if (g_SysExListener) g_SysExListener->OnSysExInterrupted();
-            g_SysExReceiveBuffer.Clear();
-            g_SysExListener = nullptr;
-            g_InSysEx = false;
-            g_MIDIState = eMIDIIdle;
+            if (ISysExListener* receiver = std::exchange(g_SysExReceiverDue, nullptr))
+                receiver->OnSysExInterrupted();
             break;
         case eReceiveComplete: {
+            // The message leaves the assembly buffer first, so a listen or send started from a
+            // callback cannot change what the receiver reads.
+            CSysExStream message;
+            message.swap(g_SysExReceiveBuffer);
+            EndListen();
             if (g_ProgressListener) g_ProgressListener->OnTransferComplete();
-            ISysExListener* receiver = g_SysExListener;
-            g_MIDIState = eMIDIIdle;
-            g_SysExListener = nullptr;
-            g_InSysEx = false;
-            // The receiver sees the buffer itself; it may listen again from the call.
-            if (receiver) receiver->OnSysExReceived(g_SysExReceiveBuffer);
-            g_SysExReceiveBuffer.Clear();
+            if (ISysExListener* receiver = std::exchange(g_SysExReceiverDue, nullptr))
+                receiver->OnSysExReceived(message);
             break;
         }
     }
@@ -221,6 +232,7 @@ bool PollMIDIState() {
 }  // namespace
 
 ISysExListener::~ISysExListener() {
+    if (g_SysExReceiverDue == this) g_SysExReceiverDue = nullptr;
     if (g_SysExListener != this) return;
     if (g_MIDIState == eMIDIListening) StopSysEx();
     g_SysExListener = nullptr;
@@ -484,6 +496,7 @@ void ResetMIDIState() {
     g_MIDIReopenRequested = false;
     g_MIDIPollCount = 0;
     g_SysExListener = nullptr;
+    g_SysExReceiverDue = nullptr;
     g_ProgressListener = nullptr;
     g_InSysEx = false;
     g_InPollMIDI = false;

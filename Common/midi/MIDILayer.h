@@ -23,12 +23,11 @@ enum eMIDIState {
 class ISysExListener {
 public:
     virtual ~ISysExListener() = 0;
-    // F0 ... F7. The layer has already gone idle and dropped this listener; the buffer is
-    // cleared as soon as the call returns, so copy what you keep. Listening again from here
-    // collects the next message.
+    // F0 ... F7. The layer has already gone idle and dropped this listener; the message lives
+    // only for the call, so copy what you keep. Listening again or sending from here works.
     virtual void OnSysExReceived(const std::vector<unsigned char>& message) = 0;
-    // Reception failed. Do not listen again from here: the layer drops the listener and goes
-    // idle after this call, which would undo it.
+    // Reception failed. As above, the layer is already idle, so listening again or sending from
+    // here works.
     virtual void OnSysExInterrupted() = 0;
 };
 
@@ -38,7 +37,8 @@ public:
     virtual ~IProgressListener() = 0;
     virtual void OnTransferProgress() = 0;
     virtual void OnTransferIdle() = 0;
-    // May queue the next message with SendSysEx.
+    // Both come after the layer has gone idle (for a receive, before the receiver's own call),
+    // so either may queue the next message with SendSysEx.
     virtual void OnTransferComplete() = 0;
     virtual void OnTransferFailed() = 0;
 };

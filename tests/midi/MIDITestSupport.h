@@ -23,6 +23,7 @@ public:
     std::function<void()> m_onComplete;
     std::function<void()> m_onFailed;
     std::function<void()> m_onReceived;
+    std::function<void()> m_onInterrupted;
     std::function<void()> m_onMessage;
 
     void OnSysExReceived(const std::vector<unsigned char>& message) override {
@@ -30,7 +31,10 @@ public:
         m_received.push_back(message);
         if (m_onReceived) m_onReceived();
     }
-    void OnSysExInterrupted() override { m_calls.push_back("interrupted"); }
+    void OnSysExInterrupted() override {
+        m_calls.push_back("interrupted");
+        if (m_onInterrupted) m_onInterrupted();
+    }
     void OnTransferProgress() override { m_calls.push_back("progress"); }
     void OnTransferIdle() override { m_calls.push_back("idle"); }
     void OnTransferComplete() override {

@@ -105,6 +105,101 @@ TEST_F(SysExAssembly, ReceiverMayListenAgainFromTheCall) {
     EXPECT_EQ(listener.m_received[1], second);
 }
 
+// A dialog answers the outcome of a receive with a send, from whichever callback tells it; the
+// layer is idle by then, so the send stays queued and is written at the next poll.
+TEST_F(SysExAssembly, SendQueuedFromAReceiveCallbackIsWritten) {
+    enum eFrom { eFromComplete, eFromReceived, eFromFailed, eFromInterrupted };
+    struct Case {
+        const char* name;
+        Bytes input;
+        bool pollFails;
+        eFrom from;
+        Calls receiveCalls;
+    };
+    const Bytes kBroken = {0xF0, 0x01, 0x02, 0x90, 0x3C, 0x64};
+    const Case kCases[] = {
+        {"complete, from OnTransferComplete",
+         MakeSysEx(12),
+         false,
+         eFromComplete,
+         {"complete", "received"}},
+        {"complete, from OnSysExReceived",
+         MakeSysEx(12),
+         false,
+         eFromReceived,
+         {"complete", "received"}},
+        {"note-on inside, from OnTransferFailed",
+         kBroken,
+         false,
+         eFromFailed,
+         {"failed", "interrupted"}},
+        {"note-on inside, from OnSysExInterrupted",
+         kBroken,
+         false,
+         eFromInterrupted,
+         {"failed", "interrupted"}},
+        {"input error, from OnTransferFailed",
+         MakeSysEx(12),
+         true,
+         eFromFailed,
+         {"failed", "interrupted"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        unit.Reset();
+        ResetMIDIState();
+        SetUp();
+        const Bytes answer = MakeSysEx(20, 3);
+        CRecordingListener answerProgress;
+        CRecordingListener listener;
+        auto send = [&] { SendSysEx(answer, &answerProgress); };
+        switch (c.from) {
+            case eFromComplete:
+                listener.m_onComplete = send;
+                break;
+            case eFromReceived:
+                listener.m_onReceived = send;
+                break;
+            case eFromFailed:
+                listener.m_onFailed = send;
+                break;
+            case eFromInterrupted:
+                listener.m_onInterrupted = send;
+                break;
+        }
+        ASSERT_TRUE(ListenForSysEx(&listener, &listener));
+        unit.Receive(c.input);
+        if (c.pollFails) unit.FailNextPoll(pmHostError);
+        PollMIDI();
+        EXPECT_EQ(listener.Take(), c.receiveCalls);
+        EXPECT_EQ(GetMIDIState(), eMIDISending);
+
+        PollMIDI();
+        ASSERT_EQ(unit.Written().size(), 1u);
+        EXPECT_EQ(unit.Written()[0].bytes, answer);
+        EXPECT_EQ(answerProgress.Take(), (Calls{"progress", "complete"}));
+        EXPECT_TRUE(listener.Take().empty());
+        EXPECT_EQ(GetMIDIState(), eMIDIIdle);
+    }
+}
+
+// Listening again after an interruption is not undone by the layer.
+TEST_F(SysExAssembly, ReceiverMayListenAgainFromAnInterruption) {
+    CRecordingListener listener;
+    listener.m_onInterrupted = [&] { EXPECT_TRUE(ListenForSysEx(&listener, &listener)); };
+    ASSERT_TRUE(ListenForSysEx(&listener, &listener));
+    unit.Receive({0xF0, 0x01, 0x90, 0x3C, 0x64});
+    PollMIDI();
+    EXPECT_EQ(listener.Take(), (Calls{"failed", "interrupted"}));
+    EXPECT_TRUE(IsListeningForSysEx());
+
+    unit.Receive(MakeSysEx(16, 4));
+    PollMIDI();
+    EXPECT_EQ(listener.Take(), (Calls{"complete", "received"}));
+    ASSERT_EQ(listener.m_received.size(), 1u);
+    EXPECT_EQ(listener.m_received[0], MakeSysEx(16, 4));
+}
+
 TEST_F(SysExAssembly, NoteOnInTheMiddleOfADumpInterruptsIt) {
     const Bytes dump = MakeSysEx(200);
     Bytes wire(dump.begin(), dump.begin() + 101);
