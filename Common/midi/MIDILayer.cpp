@@ -145,6 +145,14 @@ int PollSysExInput() {
     return received ? eBytesReceived : eNothingReceived;
 }
 
+// A message half assembled when its listen was left, by a new listen or by a send, would
+// otherwise have the next message glued to it. Input is still read and judged as before: the
+// rest of the old message, whose start is gone, is dropped like any tail without a start.
+void ClearSysExAssembly() {
+    g_InSysEx = false;
+    g_SysExReceiveBuffer.Clear();
+}
+
 // Ends the listen before any callback, as the send path does, so that a callback may queue a send
 // or listen again without the layer undoing it afterwards.
 void EndListen() {
@@ -371,7 +379,7 @@ bool ListenForSysEx(ISysExListener* receiver, IProgressListener* progress) {
     if (!g_MIDIInputStream) return false;
     g_SysExListener = receiver;
     g_ProgressListener = progress;
-    g_InSysEx = false;
+    ClearSysExAssembly();
     g_MIDIState = eMIDIListening;
     return true;
 }
@@ -390,6 +398,7 @@ void StopSysEx() {
 bool SendSysEx(const std::vector<unsigned char>& bytes, IProgressListener* progress) {
     g_SysExSendBuffer = bytes;
     g_ProgressListener = progress;
+    ClearSysExAssembly();
     g_MIDIState = eMIDISending;
     return true;
 }

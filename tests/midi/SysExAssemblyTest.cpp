@@ -348,6 +348,103 @@ TEST_F(SysExAssembly, StopDropsTheMessageBeingAssembled) {
     EXPECT_EQ(listener.m_received[0], MakeSysEx(30, 7));
 }
 
+// A listen left in the middle of a message, by an upload or by listening again, leaves nothing
+// for the next message to be glued to, whether or not the rest of the old one still comes.
+TEST_F(SysExAssembly, ListenLeftMidMessageLeavesNothingBehind) {
+    enum eLeave { eByUpload, eByListeningAgain };
+    struct Case {
+        const char* name;
+        eLeave leave;
+        bool restArrives;
+    };
+    const Case kCases[] = {
+        {"upload, then the next message", eByUpload, false},
+        {"upload, then the rest and the next message", eByUpload, true},
+        {"listening again, then the next message", eByListeningAgain, false},
+        {"listening again, then the rest and the next message", eByListeningAgain, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        unit.Reset();
+        ResetMIDIState();
+        SetUp();
+        const Bytes old = MakeSysEx(60, 1);
+        const Bytes next = MakeSysEx(30, 2);
+        const size_t split = 47;  // inside a word, so the rest begins mid-word
+        CRecordingListener listener;
+        ASSERT_TRUE(ListenForSysEx(&listener, &listener));
+        unit.Receive(Bytes(old.begin(), old.begin() + split));
+        PollMIDI();
+        EXPECT_EQ(listener.Take(), (Calls{"progress"}));
+
+        if (c.leave == eByUpload) {
+            CRecordingListener upload;
+            SendSysEx(MakeSysEx(20, 3), &upload);
+            PollMIDI();
+            EXPECT_EQ(upload.Take(), (Calls{"progress", "complete"}));
+        }
+        ASSERT_TRUE(ListenForSysEx(&listener, &listener));
+        if (c.restArrives) unit.Receive(Bytes(old.begin() + split, old.end()));
+        unit.Receive(next);
+        PollUntilIdle();
+
+        ASSERT_EQ(listener.m_received.size(), 1u);
+        EXPECT_EQ(listener.m_received[0].size(), next.size());
+        EXPECT_EQ(listener.m_received[0], next);
+        EXPECT_EQ(GetMIDIState(), eMIDIIdle);
+    }
+}
+
+// A send clears only what was being assembled: a message already read waits for the next listen.
+TEST_F(SysExAssembly, MessageReadBeforeAnUploadStillArrives) {
+    const Bytes first = MakeSysEx(40, 1);
+    const Bytes second = MakeSysEx(30, 2);
+    unit.Receive(first);
+    unit.Receive(second);
+    CRecordingListener listener;
+    ListenForSysEx(&listener, &listener);
+    PollMIDI();
+    ASSERT_EQ(listener.m_received.size(), 1u);
+    EXPECT_EQ(unit.QueuedEvents(), 0u);
+
+    SendSysEx(MakeSysEx(20, 3), &listener);
+    PollMIDI();
+    ASSERT_EQ(unit.Written().size(), 1u);
+    ListenForSysEx(&listener, &listener);
+    PollMIDI();
+    ASSERT_EQ(listener.m_received.size(), 2u);
+    EXPECT_EQ(listener.m_received[1], second);
+}
+
+// The receiver reads the whole message even after listening again, or sending, from the call.
+TEST_F(SysExAssembly, MessageSurvivesAListenOrSendFromTheCall) {
+    struct CActingReceiver : ISysExListener {
+        std::function<void()> m_act;
+        std::vector<Bytes> m_received;
+        void OnSysExReceived(const std::vector<unsigned char>& message) override {
+            m_act();
+            m_received.push_back(message);
+        }
+        void OnSysExInterrupted() override { ADD_FAILURE() << "interrupted"; }
+    };
+    CRecordingListener upload;
+    const std::pair<const char*, std::function<void(CActingReceiver&)>> kActs[] = {
+        {"listen again", [](CActingReceiver& r) { ListenForSysEx(&r, nullptr); }},
+        {"send", [&](CActingReceiver&) { SendSysEx(MakeSysEx(20, 3), &upload); }},
+    };
+    for (const auto& [name, act] : kActs) {
+        SCOPED_TRACE(name);
+        StopSysEx();
+        CActingReceiver receiver;
+        receiver.m_act = [&] { act(receiver); };
+        unit.Receive(MakeSysEx(64, 5));
+        ASSERT_TRUE(ListenForSysEx(&receiver, nullptr));
+        PollMIDI();
+        ASSERT_EQ(receiver.m_received.size(), 1u);
+        EXPECT_EQ(receiver.m_received[0], MakeSysEx(64, 5));
+    }
+}
+
 TEST_F(SysExAssembly, DestroyedReceiverEndsTheListen) {
     auto* receiver = new CRecordingListener;
     CRecordingListener progress;
