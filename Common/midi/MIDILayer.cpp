@@ -35,6 +35,9 @@ PortMidiStream* g_MIDIOutputStream = nullptr;
 bool g_MIDIReleaseInBackground = false;
 bool g_MIDIReleaseRequested = false;
 bool g_MIDIReopenRequested = false;
+// The pending reopen failed. It is not tried at every pass (each try would take the device from
+// whoever holds it, again and again), only after the next release request.
+bool g_MIDIReopenFailed = false;
 int g_MIDIPollCount = 0;
 ISysExListener* g_SysExListener = nullptr;
 // The receiver of a listen that has just ended, until its outcome reaches it.
@@ -213,8 +216,19 @@ bool PollMIDIMessages() {
 bool PollMIDIState() {
     switch (g_MIDIState) {
         case eMIDIClosed:
-            if (g_MIDIReopenRequested && OpenMIDIDevices()) g_MIDIReopenRequested = false;
-            g_MIDIReleaseRequested = false;
+            // Closed may still hold a stream reopened with a new buffer size; a release closes
+            // whatever is open. Both requests set means the reopen came after the release (a
+            // release withdraws an earlier one), so it is honoured second.
+            if (g_MIDIReleaseRequested) {
+                CloseMIDIDevices();
+                g_MIDIReleaseRequested = false;
+            }
+            if (g_MIDIReopenRequested && !g_MIDIReopenFailed) {
+                if (OpenMIDIDevices())
+                    g_MIDIReopenRequested = false;
+                else
+                    g_MIDIReopenFailed = true;
+            }
             return true;
         case eMIDISending:
             SendPendingSysEx();
@@ -350,9 +364,15 @@ bool OpenMIDIOutput() {
 }
 
 bool OpenMIDIDevices() {
-    if (!OpenMIDIInput() || !OpenMIDIOutput()) return false;
-    g_MIDIState = eMIDIIdle;
-    return true;
+    if (OpenMIDIInput() && OpenMIDIOutput()) {
+        g_MIDIState = eMIDIIdle;
+        return true;
+    }
+    // A failed open holds nothing: the input alone would keep the device taken while the layer
+    // reads as closed, and no release would ever free it.
+    CloseStream(g_MIDIInputStream);
+    CloseStream(g_MIDIOutputStream);
+    return false;
 }
 
 void CloseMIDIDevices() {
@@ -426,7 +446,12 @@ bool PollMIDI() {
 }
 
 void RequestMIDIRelease() {
-    if (g_MIDIReleaseInBackground) g_MIDIReleaseRequested = true;
+    if (!g_MIDIReleaseInBackground) return;
+    g_MIDIReleaseRequested = true;
+    // The application is leaving for the background: a reopen not made yet is withdrawn, and one
+    // that failed gets its next try from the next reopen request.
+    g_MIDIReopenRequested = false;
+    g_MIDIReopenFailed = false;
 }
 
 bool RequestMIDIReopen() {
@@ -503,6 +528,7 @@ void ResetMIDIState() {
     g_MIDIReleaseInBackground = false;
     g_MIDIReleaseRequested = false;
     g_MIDIReopenRequested = false;
+    g_MIDIReopenFailed = false;
     g_MIDIPollCount = 0;
     g_SysExListener = nullptr;
     g_SysExReceiverDue = nullptr;

@@ -90,6 +90,7 @@ bool SelectFirstMIDIInput();
 bool SelectFirstMIDIOutput();
 bool OpenMIDIInput();
 bool OpenMIDIOutput();
+// Both selected streams, or none: on failure neither is left open.
 bool OpenMIDIDevices();
 void CloseMIDIDevices();
 bool IsMIDIOpen();
@@ -105,6 +106,9 @@ bool AddMIDIMessageListener(IMessageListener* listener);
 // Removes every registration of the listener; false when it was not registered.
 bool RemoveMIDIMessageListener(IMessageListener* listener);
 bool PollMIDI();
+// Release mode only: the next idle pass closes what is open, or opens both streams. A reopen that
+// fails is not tried again before the next release request; a release withdraws a reopen not yet
+// made.
 void RequestMIDIRelease();
 bool RequestMIDIReopen();
 eMIDIState GetMIDIState();

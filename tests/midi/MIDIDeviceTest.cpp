@@ -200,12 +200,14 @@ TEST(MIDIDevices, ReleaseModeOpensAndClosesOnRequest) {
     EXPECT_TRUE(SelectMIDIOutput(out));
     EXPECT_TRUE(Unit().OpenCalls().empty());
 
-    // A reopen that fails is tried again at every pass.
+    // A reopen that fails is tried again after the next release request (the table below).
     Unit().FailOpen(out, pmHostError);
     EXPECT_TRUE(RequestMIDIReopen());
     PollMIDI();
     EXPECT_EQ(GetMIDIState(), eMIDIClosed);
     Unit().FailOpen(out, pmNoError);
+    RequestMIDIRelease();
+    RequestMIDIReopen();
     PollMIDI();
     EXPECT_EQ(GetMIDIState(), eMIDIIdle);
     EXPECT_TRUE(Unit().IsOpen(in));
@@ -233,6 +235,77 @@ TEST(MIDIDevices, ReleaseModeOpensAndClosesOnRequest) {
     EXPECT_EQ(GetMIDIState(), eMIDIClosed);
     PollMIDI();
     EXPECT_EQ(GetMIDIState(), eMIDIIdle);
+}
+
+// In release mode the layer holds both streams or none, whatever it is asked, and a reopen that
+// fails waits for the next release request instead of taking the device at every pass. One run
+// of steps, as the application's activations, the device dialog and the preferences make them.
+TEST(MIDIDevices, ReleaseModeHoldsBothStreamsOrNone) {
+    int in = Unit().AddDevice("In", true, false);
+    int out = Unit().AddDevice("Out", false, true);
+    ASSERT_TRUE(InitialiseMIDI(true));
+    ASSERT_TRUE(SelectMIDIInput(in));
+    ASSERT_TRUE(SelectMIDIOutput(out));
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int passes;
+        size_t opens;  // open calls so far
+        bool open;     // both streams held, and the state idle; else neither held, closed
+    };
+    const Step kSteps[] = {
+        {"reopen with the output taken",
+         [&] {
+             Unit().FailOpen(out, pmHostError);
+             RequestMIDIReopen();
+         },
+         10, 2, false},
+        {"a second reopen without a release", [] { RequestMIDIReopen(); }, 10, 2, false},
+        {"released; the output is freed in the background",
+         [&] {
+             RequestMIDIRelease();
+             Unit().FailOpen(out, pmNoError);
+         },
+         10, 2, false},
+        {"reopen on return", [] { RequestMIDIReopen(); }, 1, 4, true},
+        {"release", [] { RequestMIDIRelease(); }, 1, 4, false},
+        {"input reopened for a new buffer size while closed, then a release",
+         [] {
+             EXPECT_TRUE(OpenMIDIInput());
+             RequestMIDIRelease();
+         },
+         1, 5, false},
+        {"reopen with the input taken",
+         [&] {
+             Unit().FailOpen(in, pmHostError);
+             RequestMIDIReopen();
+         },
+         10, 6, false},
+        {"device dialog: release and reopen after the input is freed",
+         [&] {
+             Unit().FailOpen(in, pmNoError);
+             RequestMIDIRelease();
+             RequestMIDIReopen();
+         },
+         1, 8, true},
+        {"release", [] { RequestMIDIRelease(); }, 1, 8, false},
+        {"reopen and release before a pass",
+         [] {
+             RequestMIDIReopen();
+             RequestMIDIRelease();
+         },
+         10, 8, false},
+    };
+    for (const Step& step : kSteps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        for (int i = 0; i < step.passes; ++i) EXPECT_TRUE(PollMIDI());
+        EXPECT_EQ(Unit().OpenCalls().size(), step.opens);
+        EXPECT_EQ(Unit().IsOpen(in), step.open);
+        EXPECT_EQ(Unit().IsOpen(out), step.open);
+        EXPECT_EQ(GetMIDIState(), step.open ? eMIDIIdle : eMIDIClosed);
+        EXPECT_EQ(IsMIDIOpen(), step.open);
+    }
 }
 
 // With the streams released, a queued send fails and leaves the layer closed, so the next reopen
