@@ -35,8 +35,8 @@ PortMidiStream* g_MIDIOutputStream = nullptr;
 bool g_MIDIReleaseInBackground = false;
 bool g_MIDIReleaseRequested = false;
 bool g_MIDIReopenRequested = false;
-// The pending reopen failed. It is not tried at every pass (each try would take the device from
-// whoever holds it, again and again), only after the next release request.
+// The pending reopen failed. It is not tried again at every pass (each try would take the device
+// from whoever holds it, again and again), but when the application asks again after a release.
 bool g_MIDIReopenFailed = false;
 int g_MIDIPollCount = 0;
 ISysExListener* g_SysExListener = nullptr;
@@ -174,7 +174,7 @@ void DispatchSysExInput() {
             if (g_ProgressListener) g_ProgressListener->OnTransferProgress();
             break;
         case eReceiveFailed:
-            g_SysExReceiveBuffer.Clear();
+            ClearSysExAssembly();
             EndListen();
             if (g_ProgressListener) g_ProgressListener->OnTransferFailed();
             // Read again: the progress callback may have destroyed the receiver.
