@@ -3,8 +3,8 @@
 #include "SmallTemplate.h"
 #include "TestApp.h"
 #include "templates/names/AutoCompleteWords.h"
-#include "templates/sysex/EditorTypes.h"
 #include "templates/products/harmak/HarmakTemplate.h"
+#include "templates/sysex/EditorTypes.h"
 
 namespace {
 
@@ -395,8 +395,19 @@ TEST(HarmakTemplate, CopiesGoThroughTheImage) {
 TEST(HarmakTemplate, SetDefaultsKeepsHistoryAndResetsTheRest) {
     CHarmakTemplate t;
     int pos = 0;
-    const Bytes unit = UnitImage();
+    Bytes unit = UnitImage();
+    // The last record belongs to no id: only the spare state carries it, and it must not
+    // outlive the defaults either.
+    const int spare = RecordOffset(149);
+    const std::string name = "Spare record    ";
+    std::copy(name.begin(), name.end(), unit.begin() + spare);
+    unit[spare + 16] = eTypeCC;
+    unit[spare + 17] = 0x05;
+    unit[spare + 47] = 0x03;
     ASSERT_TRUE(t.ReadSysEx(unit, pos));
+    const CSysExStream read = t.BuildImage();
+    ASSERT_EQ(std::string(read.begin() + spare, read.begin() + spare + 16), name);
+    ASSERT_EQ(read[spare + 47], 0x03);
     t.SetDefaults();
     ExpectSameBytes(t.BuildImage(), NewTemplateImage());
 }
