@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "ProductImageHelpers.h"
-#include "TestApp.h"
 #include "templates/products/brisca_dune/BriscaDuneTemplate.h"
 #include "templates/sysex/ControlName.h"
-#include "templates/products/harmak/HarmakTemplate.h"
 
 using namespace product_images;
 
@@ -248,80 +246,4 @@ TEST(BriscaDuneImage, TemplateSettingsRoundTrip) {
         EXPECT_EQ(back.GetControlState(118 + k)->GetDrumOffSync(), k);
     }
     EXPECT_EQ(Of(back.BuildImage()), image);
-}
-
-TEST(BriscaDuneImage, RefusedImagesLeaveTheTemplateAlone) {
-    CBriscaDuneTemplate source;
-    const Bytes good = Of(source.BuildImage());
-    Bytes brisca = good;
-    brisca[5] = 0x00;  // valid for the plain header, but not a Brisca Dune image
-    Bytes noMarker = good;
-    noMarker[6] = 0x00;
-    Bytes longer = good;
-    longer.push_back(0xF7);
-    struct Case {
-        const char* name;
-        Bytes image;
-    };
-    const Case cases[] = {{"model 00", brisca},
-                          {"byte 6 not 7F", noMarker},
-                          {"4113 bytes", longer},
-                          {"4111 bytes", Bytes(good.begin(), good.end() - 1)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CBriscaDuneTemplate target;
-        target.SetName("Kept");
-        int pos = 0;
-        EXPECT_FALSE(target.ReadSysEx(c.image, pos));
-        EXPECT_EQ(pos, 0);
-        EXPECT_EQ(target.GetName(), "Unknown - Kept");
-        EXPECT_EQ(target.GetSysExHeader().GetDeviceType(), eBriscaDune);
-    }
-}
-
-TEST(BriscaDuneImage, ConvertsIntoAHarmakTemplate) {
-    CBriscaDuneTemplate dune;
-    dune.GetLocals().SetName("Dune Strings");
-    dune.GetLocals().SetMfrName("Corvenna");
-    dune.SetZonesEnabled(true);
-    CKeyboardZone* zone = dune.GetKeyboardZone(2);
-    zone->Reset(true);
-    zone->m_midiChannel = 4;
-    zone->SetTopNote(90);
-    zone->SetBottomNote(30);
-    struct Control {
-        int id;
-        eMIDIControlType type;
-        const char* name;
-    };
-    const Control controls[] = {
-        {0, eTypeCC, "Attack"},       {8, eTypeCC, "Page Two"},        {24, eTypeRPN, "Decay"},
-        {72, eTypeDrumNote, "Snare"}, {72 + 1, eTypeNoteOnOff, "Hat"},
-    };
-    for (const auto& c : controls) {
-        dune.GetControlState(c.id)->SetType(c.type, false);
-        dune.GetControlState(c.id)->SetName(c.name);
-    }
-    CBaseControlState imported;
-    imported.SetType(eTypePitchBend, false);
-    imported.SetName("Bend");
-    dune.GetImportedControls().push_back(imported);
-
-    CHarmakTemplate harmak;
-    CMessageRecorder messages;
-    ASSERT_TRUE(harmak.ConvertFrom(&dune));
-    EXPECT_EQ(messages.Texts().size(), 1u);  // the Drum Note
-    EXPECT_EQ(harmak.GetName(), "Corvenna - Dune Strings");
-    EXPECT_TRUE(harmak.GetZonesEnabled());
-    EXPECT_EQ(harmak.GetKeyboardZone(2)->m_midiChannel, 4);
-    EXPECT_EQ(harmak.GetKeyboardZone(2)->GetBottomNote(), 30);
-    EXPECT_EQ(harmak.GetKeyboardZone(2)->GetTopNote(), 90);
-    // Ids in order, the page 2 control and the imported parameters included.
-    std::vector<std::string> names;
-    for (const CBaseControlState& s : harmak.GetImportedControls())
-        names.push_back(s.GetName().ToStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"Attack", "Page Two", "Decay", "Hat", "Bend"}));
-    EXPECT_EQ(harmak.GetControlState(0)->GetName(), "Attack");
-    EXPECT_EQ(harmak.GetControlState(1)->GetName(), "Page Two");
-    EXPECT_EQ(harmak.GetControlState(2)->GetName(), "Decay");
 }

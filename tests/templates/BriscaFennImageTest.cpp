@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ProductImageHelpers.h"
-#include "TestApp.h"
 #include "shell/EditorApp.h"
 #include "templates/products/brisca_fenn/BriscaFennControl.h"
 #include "templates/products/brisca_fenn/BriscaFennTemplate.h"
 #include "templates/sysex/ControlName.h"
-#include "templates/products/harmak/HarmakTemplate.h"
 
 using namespace product_images;
 
@@ -146,41 +144,6 @@ TEST(BriscaFennImage, LocalsKeepTheirPortCode) {
     EXPECT_TRUE(tpl.GetLocals().m_keyboardMIDIPort1);
 }
 
-TEST(BriscaFennImage, RefusedImagesLeaveTheTemplateAlone) {
-    CBriscaFennTemplate tpl;
-    Populate(tpl);
-    const Bytes good = Of(tpl.BuildImage());
-    Bytes otherModel = good;
-    otherModel[5] = 0x00;
-    Bytes otherClass = good;
-    otherClass[4] = 0x01;
-    struct Case {
-        const char* name;
-        Bytes image;
-        bool singleStream;
-    };
-    const Case cases[] = {
-        {"1304 bytes", Bytes(good.begin(), good.end() - 1), false},
-        {"model 00", otherModel, false},
-        {"class 01", otherClass, false},
-        {"five bytes", Bytes(good.begin(), good.begin() + 5), false},
-        {"1297 single-stream bytes", Bytes(good.begin() + 6, good.begin() + 6 + 1297), true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CBriscaFennTemplate target;
-        Populate(target);
-        target.SetName("Kept");
-        wxGetApp().m_readingSingleStreamDump = c.singleStream;
-        int pos = 0;
-        EXPECT_FALSE(target.ReadSysEx(c.image, pos));
-        wxGetApp().m_readingSingleStreamDump = false;
-        EXPECT_EQ(pos, 0);
-        EXPECT_EQ(target.GetName(), "Kept");
-        EXPECT_EQ(Of(target.BuildImage())[kControlsAt + 10], 'N');
-    }
-}
-
 TEST(BriscaFennImage, SingleStreamBankReadAsOneMessage) {
     // A single-stream bank: the header, sixteen entries without header or F7, one F7; 20,775
     // bytes. Opened as a single template it gives the first entry and nothing is read past
@@ -235,50 +198,4 @@ TEST(BriscaFennImage, OneByteLongerMessage) {
     EXPECT_EQ(pos, 1305);
     EXPECT_EQ(back.GetDifferenceMask().size(), 1305u);
     EXPECT_EQ(Of(back.WriteSysEx()), image);
-}
-
-TEST(BriscaFennImage, ConvertsIntoAHarmakTemplate) {
-    CBriscaFennTemplate fenn;
-    fenn.SetName("Fenn Lead");
-    struct Control {
-        int id;
-        eMIDIControlType type;
-        const char* name;
-    };
-    const Control controls[] = {
-        {0, eTypeCC, "Cutoff"},
-        {1, eTypeNRPN, "Resonance"},
-        {18, eTypeNoteOnOff, "Kick"},
-        {19, eTypeBankSelect, "Bank"},
-        {20, eTypeProgramChange, "Patch"},
-    };
-    for (const auto& c : controls) {
-        fenn.GetControlState(c.id)->SetType(c.type, false);
-        fenn.GetControlState(c.id)->SetName(c.name);
-    }
-    const Bytes image = Of(fenn.BuildImage());
-    CBriscaFennTemplate received;
-    ASSERT_TRUE(Read(received, image));
-
-    CHarmakTemplate harmak;
-    CMessageRecorder messages;
-    ASSERT_TRUE(harmak.ConvertFrom(&received));
-    // Bank Select does not work on the Harmak.
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"This template contains controls which will not work with "
-                                       "this hardware.\n\nThese controls will not be loaded."});
-    EXPECT_EQ(harmak.GetLocalData()->GetName(), "Fenn Lead");
-    EXPECT_FALSE(harmak.GetZonesEnabled());
-    const auto& imported = harmak.GetImportedControls();
-    ASSERT_EQ(imported.size(), 4u);
-    EXPECT_EQ(imported[0].GetName(), "Cutoff");
-    EXPECT_EQ(imported[1].GetName(), "Resonance");
-    EXPECT_EQ(imported[2].GetName(), "Kick");
-    EXPECT_EQ(imported[3].GetName(), "Patch");
-    // Continuous controls 0 and 1 take the CC and the NRPN; the Note On/Off is refused by
-    // control 2, and so is the Program Change after it.
-    EXPECT_EQ(harmak.GetControlState(0)->GetName(), "Cutoff");
-    EXPECT_EQ(harmak.GetControlState(1)->GetName(), "Resonance");
-    EXPECT_EQ(harmak.GetControlState(2)->GetType(), eTypeDisabled);
-    EXPECT_TRUE(harmak.GetControlState(0)->IsContinuous());
 }

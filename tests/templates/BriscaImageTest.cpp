@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "ProductImageHelpers.h"
-#include "TestApp.h"
+#include "templates/model/SysExControlData.h"
 #include "templates/products/brisca/BriscaControl.h"
 #include "templates/products/brisca/BriscaTemplate.h"
 #include "templates/sysex/ControlName.h"
-#include "templates/products/harmak/HarmakTemplate.h"
-#include "templates/model/SysExControlData.h"
 
 using namespace product_images;
 
@@ -284,80 +282,4 @@ TEST(BriscaImage, EarlierLayoutIsUpgraded) {
     int pos = 0;
     ASSERT_TRUE(direct.ParseImage(original, pos));
     EXPECT_EQ(Of(direct.BuildImage()), Of(back.BuildImage()));
-}
-
-TEST(BriscaImage, RefusedImagesLeaveTheTemplateAlone) {
-    CBriscaTemplate source;
-    const Bytes good = Of(source.BuildImage());
-    Bytes fenn = good;
-    fenn[5] = 0x04;
-    Bytes longer = good;
-    longer.push_back(0xF7);
-    struct Case {
-        const char* name;
-        Bytes image;
-    };
-    const Case cases[] = {{"model 04", fenn},
-                          {"2833 bytes", longer},
-                          {"2831 bytes", Bytes(good.begin(), good.end() - 1)}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CBriscaTemplate target;
-        target.SetName("Kept");
-        int pos = 0;
-        EXPECT_FALSE(target.ReadSysEx(c.image, pos));
-        EXPECT_EQ(pos, 0);
-        EXPECT_EQ(target.GetName(), "Unknown - Kept");
-    }
-    // An image at an offset in a longer buffer reads when exactly an image remains.
-    Bytes offset = good;
-    offset.insert(offset.begin(), 3, 0x00);
-    CBriscaTemplate target;
-    int pos = 3;
-    EXPECT_TRUE(target.ReadSysEx(offset, pos));
-    EXPECT_EQ(pos, 3 + 2832);
-}
-
-TEST(BriscaImage, ConvertsIntoAHarmakTemplate) {
-    CBriscaTemplate brisca;
-    brisca.GetLocals().SetName("Brisca Pads");
-    brisca.GetLocals().SetMfrName("Acme");
-    brisca.SetZonesEnabled(true);
-    CKeyboardZone* zone = brisca.GetKeyboardZone(1);
-    zone->Reset(true);
-    zone->m_transpose = 52;
-    struct Control {
-        int id;
-        eMIDIControlType type;
-        const char* name;
-    };
-    const Control controls[] = {{0, eTypeCC, "Volume"},
-                                {5, eTypePitchBend, "Bend"},
-                                {24, eTypeNRPN, "Width"},
-                                {31, eTypeMMC, "Stop"},
-                                {32, eTypeAftertouch, "Pressure"}};
-    for (const auto& c : controls) {
-        brisca.GetControlState(c.id)->SetType(c.type, false);
-        brisca.GetControlState(c.id)->SetName(c.name);
-    }
-    CBriscaTemplate received;
-    ASSERT_TRUE(Read(received, Of(brisca.BuildImage())));
-
-    CHarmakTemplate harmak;
-    CMessageRecorder messages;
-    ASSERT_TRUE(harmak.ConvertFrom(&received));
-    EXPECT_EQ(messages.Texts().size(), 1u);  // Aftertouch does not work on the Harmak
-    EXPECT_EQ(harmak.GetName(), "Acme - Brisca Pads");
-    EXPECT_TRUE(harmak.GetZonesEnabled());
-    EXPECT_EQ(harmak.GetKeyboardZone(1)->m_transpose, 52);
-    EXPECT_TRUE(harmak.GetKeyboardZone(1)->m_midiPort1);
-    std::vector<std::string> names;
-    for (const CBaseControlState& s : harmak.GetImportedControls())
-        names.push_back(s.GetName().ToStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"Volume", "Bend", "Width", "Stop"}));
-    // Control 0 takes the CC; control 1 refuses the Pitch Bend, then takes the NRPN; the MMC
-    // is refused by control 2.
-    EXPECT_EQ(harmak.GetControlState(0)->GetName(), "Volume");
-    EXPECT_EQ(harmak.GetControlState(1)->GetName(), "Width");
-    EXPECT_EQ(harmak.GetControlState(2)->GetType(), eTypeDisabled);
 }

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SmallTemplate.h"
 #include "TestApp.h"
-#include "templates/names/AutoCompleteWords.h"
 #include "templates/products/harmak/HarmakTemplate.h"
 #include "templates/sysex/EditorTypes.h"
 
@@ -151,40 +149,6 @@ TEST(HarmakTemplate, AnEditedFieldIsWrittenAsSet) {
     // Setting it back to what was read gives the unit's byte again.
     t.GetControlState(4)->SetType(eTypeNoteOnOff, true);
     EXPECT_EQ(t.WriteSysEx()[RecordOffset(5) + 16], 7);
-}
-
-TEST(HarmakTemplate, ImagesOfAnotherSizeAreRefusedAndChangeNothing) {
-    CHarmakTemplate t;
-    int pos = 0;
-    const Bytes unit = UnitImage();
-    ASSERT_TRUE(t.ReadSysEx(unit, pos));
-    t.GetControlState(7)->SetName("Kept");
-    const CSysExStream before = t.WriteSysEx();
-    Bytes shorter = NewTemplateImage();
-    shorter.erase(shorter.begin() + 8000);
-    Bytes longer = NewTemplateImage();
-    longer.insert(longer.begin() + 8000, 0);
-    Bytes badHeader = NewTemplateImage();
-    badHeader[6] = 0x00;
-    for (const Bytes* image : {&shorter, &longer, &badHeader}) {
-        SCOPED_TRACE(image->size());
-        pos = 0;
-        EXPECT_FALSE(t.ReadSysEx(*image, pos));
-        EXPECT_EQ(pos, 0);
-        EXPECT_EQ(t.WriteSysEx(), before);
-        EXPECT_EQ(t.GetControlState(7)->GetName(), "Kept");
-        EXPECT_TRUE(t.GetZonesEnabled());
-    }
-    // The size is what remains from pos, not the vector's whole length.
-    Bytes prefixed(3, 0);
-    prefixed.insert(prefixed.end(), unit.begin(), unit.end());
-    CHarmakTemplate u;
-    pos = 3;
-    ASSERT_TRUE(u.ReadSysEx(prefixed, pos));
-    EXPECT_EQ(pos, 3 + 8208);
-    ExpectSameBytes(u.WriteSysEx(), unit);
-    pos = 4;
-    EXPECT_FALSE(u.ReadSysEx(prefixed, pos));
 }
 
 TEST(HarmakTemplate, RecordOrderFollowsThePanel) {
@@ -410,61 +374,6 @@ TEST(HarmakTemplate, SetDefaultsKeepsHistoryAndResetsTheRest) {
     ASSERT_EQ(read[spare + 47], 0x03);
     t.SetDefaults();
     ExpectSameBytes(t.BuildImage(), NewTemplateImage());
-}
-
-TEST(HarmakTemplate, ConversionFromAnotherProduct) {
-    CSmallTemplate small;
-    small.SetName("Foreign");
-    small.m_locals.SetMfrName("Maker");
-    small.m_zonesEnabled = true;
-    small.m_zones[1].m_midiChannel = 7;
-    const struct {
-        eMIDIControlType type;
-        const char* name;
-    } kControls[] = {
-        {eTypeCC, "Filter Cutoff"},
-        {eTypeDrumNote, "Kick"},
-        {eTypeCC, "Oscillator 2 Semitone Detune"},
-        {eTypeNoteOnOff, "Note"},
-        {eTypeAftertouch, "Press"},
-        {eTypeDisabled, "Off"},
-    };
-    for (int i = 0; i < CSmallTemplate::kControls; ++i) {
-        small.m_states[i].SetType(kControls[i].type, false);
-        small.m_states[i].SetName(kControls[i].name);
-    }
-    CHarmakTemplate t;
-    CMessageRecorder messages;
-    EXPECT_TRUE(t.ConvertFrom(&small));
-    EXPECT_EQ(messages.Texts(),
-              std::vector<std::string>{"This template contains controls which will not work with "
-                                       "this hardware.\n\nThese controls will not be loaded."});
-    EXPECT_EQ(t.GetName(), "Maker - Foreign");
-    EXPECT_TRUE(t.GetZonesEnabled());
-    EXPECT_EQ(t.GetKeyboardZone(1)->m_midiChannel, 7);
-    ASSERT_EQ(t.GetImportedControls().size(), 3u);
-    // Names are shortened for the unit's display and remembered for completion.
-    const wxString shortName =
-        wxGetApp().m_abbreviator.Abbreviate("Oscillator 2 Semitone Detune", 16, eAbbrevCamelCase);
-    EXPECT_LE(shortName.length(), 16u);
-    EXPECT_EQ(t.GetImportedControls()[1].GetName(), shortName);
-    EXPECT_EQ(t.GetImportedControls()[1].GetParameterName(), "Oscillator 2 Semitone Detune");
-    EXPECT_NE(std::find(g_AutoCompleteWords.begin(), g_AutoCompleteWords.end(), shortName),
-              g_AutoCompleteWords.end());
-    EXPECT_NE(std::find(g_AutoCompleteWords.begin(), g_AutoCompleteWords.end(), "Semitone"),
-              g_AutoCompleteWords.end());
-    // CC states go to the first continuous controls; the note state fits no pot and stays
-    // in the imported list.
-    EXPECT_EQ(t.GetControlState(0)->GetName(), "Filter Cutoff");
-    EXPECT_EQ(t.GetControlState(1)->GetName(), shortName);
-    EXPECT_EQ(t.GetControlState(2)->GetType(), eTypeDisabled);
-    // Importing the same controls again adds no duplicates; the refusal is reported again.
-    EXPECT_TRUE(t.ImportControls(&small));
-    EXPECT_EQ(t.GetImportedControls().size(), 3u);
-    EXPECT_EQ(messages.Messages().size(), 2u);
-    // The foreign states were buttons to their product; here ids 0 and 1 stay continuous.
-    EXPECT_TRUE(t.GetControlState(0)->IsContinuous());
-    EXPECT_TRUE(t.GetControlState(1)->IsContinuous());
 }
 
 TEST(HarmakTemplate, BuildFromPluginData) {

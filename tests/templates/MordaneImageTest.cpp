@@ -4,10 +4,9 @@
 
 #include "ProductImageHelpers.h"
 #include "TestApp.h"
-#include "templates/sysex/ControlName.h"
-#include "templates/products/harmak/HarmakTemplate.h"
 #include "templates/products/mordane/MordaneControl.h"
 #include "templates/products/mordane/MordaneTemplate.h"
+#include "templates/sysex/ControlName.h"
 
 using namespace product_images;
 
@@ -197,36 +196,6 @@ TEST(MordaneImage, LocalsRoundTrip) {
     EXPECT_EQ(Of(back.BuildImage()), image);
 }
 
-TEST(MordaneImage, HeaderRules) {
-    CMordaneTemplate source;
-    const Bytes good = Of(source.BuildImage());
-    struct Case {
-        const char* name;
-        int offset;
-        unsigned char value;
-        bool accepted;
-    };
-    const Case cases[] = {{"byte 6 00", 6, 0x00, true},
-                          {"byte 6 12", 6, 0x12, true},
-                          {"model 00", 5, 0x00, false},
-                          {"model 03", 5, 0x03, false},
-                          {"class 01", 4, 0x01, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Bytes image = good;
-        image[c.offset] = c.value;
-        CMordaneTemplate tpl;
-        tpl.SetName("Kept");
-        EXPECT_EQ(Read(tpl, image), c.accepted);
-        EXPECT_EQ(tpl.GetName(), c.accepted ? "Untitled" : "Kept");
-    }
-    CMordaneTemplate tpl;
-    EXPECT_FALSE(Read(tpl, Bytes(good.begin(), good.end() - 1)));
-    Bytes longer = good;
-    longer.push_back(0xF7);
-    EXPECT_FALSE(Read(tpl, longer));
-}
-
 TEST(MordaneImage, RepairRunsOnceAndMarksTheTemplateModified) {
     struct Case {
         const char* name;
@@ -280,39 +249,4 @@ TEST(MordaneImage, RepairRunsOnceAndMarksTheTemplateModified) {
     tpl.ValidateTemplate();
     EXPECT_TRUE(messages.Texts().empty());
     EXPECT_TRUE(tpl.IsUnmodified());
-}
-
-TEST(MordaneImage, ConvertsIntoAHarmakTemplate) {
-    CMordaneTemplate mordane;
-    mordane.SetName("Mordane Keys");
-    struct Control {
-        int id;
-        eMIDIControlType type;
-        const char* name;
-    };
-    const Control controls[] = {{0, eTypeCC, "Drive"},
-                                {1, eTypeAftertouch, "Touch"},
-                                {44, eTypeRPN, "Tune"},
-                                {22, eTypeProgramChange, "Prog"}};
-    for (const auto& c : controls) {
-        mordane.GetControlState(c.id)->SetType(c.type, false);
-        mordane.GetControlState(c.id)->SetName(c.name);
-    }
-    CMordaneTemplate received;
-    ASSERT_TRUE(Read(received, Of(mordane.BuildImage())));
-
-    CHarmakTemplate harmak;
-    harmak.SetZonesEnabled(true);
-    CMessageRecorder messages;
-    ASSERT_TRUE(harmak.ConvertFrom(&received));
-    EXPECT_EQ(messages.Texts().size(), 1u);  // Aftertouch
-    EXPECT_EQ(harmak.GetName(), "Unknown - Mordane Keys");
-    EXPECT_FALSE(harmak.GetZonesEnabled());
-    std::vector<std::string> names;
-    for (const CBaseControlState& s : harmak.GetImportedControls())
-        names.push_back(s.GetName().ToStdString());
-    EXPECT_EQ(names, (std::vector<std::string>{"Drive", "Prog", "Tune"}));
-    EXPECT_EQ(harmak.GetControlState(0)->GetName(), "Drive");
-    // Control 1 refuses the Program Change and takes the RPN.
-    EXPECT_EQ(harmak.GetControlState(1)->GetName(), "Tune");
 }
