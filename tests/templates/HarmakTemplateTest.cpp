@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestApp.h"
 #include "templates/products/harmak/HarmakTemplate.h"
 #include "templates/sysex/EditorTypes.h"
@@ -127,6 +129,50 @@ TEST(HarmakTemplate, ADamagedImageIsNeverWrittenBackAsABrokenMessage) {
     expected[197] = 0x00;
     ExpectSameBytes(t.WriteSysEx(), expected);
     EXPECT_TRUE(t.WriteSysEx().IsValid());
+}
+
+// Template files as a cut transfer or a damaged disk leaves them (tests/data), opened the way a
+// file is: each is refused and leaves the template as it was, and without its one fault the same
+// bytes are a new template's image again.
+TEST(HarmakTemplate, DamagedFilesAreRefusedAndChangeNothing) {
+    struct Case {
+        const char* file;
+        bool whole;                        // the file holds a message from F0 to F7
+        std::function<void(Bytes&)> mend;  // takes the fault out
+    };
+    const Case kCases[] = {
+        {"harmak_truncated.syx", false, [](Bytes& b) { b.push_back(0xF7); }},
+        {"harmak_stray_byte.syx", true, [](Bytes& b) { b.erase(b.begin() + 4000); }},
+        {"harmak_bad_header.syx", true, [](Bytes& b) { b[6] = 0x7F; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        CSysExStream file;
+        EXPECT_EQ(file.ReadFromFile(std::string(HARMAK_TEST_DATA) + "/" + c.file, 0), c.whole);
+        ASSERT_FALSE(file.empty()) << "the fixture cannot be read";
+        Bytes bytes(file.begin(), file.end());
+        // The fixtures carry the maker id 00 21 3C; a build for another id lays its own over it,
+        // so that each file keeps only its own fault.
+        bytes[1] = kManufacturerId1;
+        bytes[2] = kManufacturerId2;
+        bytes[3] = kManufacturerId3;
+
+        CHarmakTemplate t;
+        int pos = 0;
+        ASSERT_TRUE(t.ReadSysEx(UnitImage(), pos));
+        const CSysExStream before = t.WriteSysEx();
+        pos = 0;
+        EXPECT_FALSE(t.ReadSysEx(bytes, pos));
+        EXPECT_EQ(pos, 0);
+        ExpectSameBytes(t.WriteSysEx(), before);
+        EXPECT_TRUE(t.GetZonesEnabled());
+
+        c.mend(bytes);
+        CHarmakTemplate mended;
+        pos = 0;
+        EXPECT_TRUE(mended.ReadSysEx(bytes, pos));
+        ExpectSameBytes(bytes, NewTemplateImage());
+    }
 }
 
 TEST(HarmakTemplate, AnEditedFieldIsWrittenAsSet) {
