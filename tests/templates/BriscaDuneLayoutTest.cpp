@@ -333,6 +333,18 @@ TEST(BriscaDuneLayout, EveryFieldAtItsOffset) {
     }
     EXPECT_TRUE(back.GetZonesEnabled());
     ExpectSameBytes(Of(back.BuildImage()), image);
+
+    // The template option and flag, which only an image sets.
+    Bytes unit = image;
+    unit[109] = 0x2B;
+    unit[kTemplateFlagsAt] = 0x04;
+    CBriscaDuneTemplate u;
+    pos = 0;
+    ASSERT_TRUE(u.ReadSysEx(unit, pos));
+    EXPECT_EQ(u.GetTemplateOption(), 0x2B);
+    EXPECT_TRUE(u.GetTemplateFlag());
+    EXPECT_FALSE(u.GetZonesEnabled());
+    ExpectSameBytes(Of(u.BuildImage()), unit);
 }
 
 TEST(BriscaDuneLayout, EachPackedBitAlone) {
