@@ -14,9 +14,13 @@ class CPanelView;
 // MIDI layer through GetEditorApp(), which the constructor installs.
 class CEditorApp : public wxApp, public IEditorApp {
 public:
-    CEditorApp() { SetEditorApp(this); }
+    // A second application object (a test's variant of the edition) stands in for the first
+    // while it lives, and gives it back when it goes.
+    CEditorApp() : m_previousApp(HasEditorApp() ? &GetEditorApp() : nullptr) {
+        SetEditorApp(this);
+    }
     ~CEditorApp() override {
-        if (HasEditorApp() && &GetEditorApp() == this) SetEditorApp(nullptr);
+        if (HasEditorApp() && &GetEditorApp() == this) SetEditorApp(m_previousApp);
     }
 
     CMainFrame* m_mainFrame = nullptr;
@@ -31,6 +35,9 @@ protected:
     int ShowMessageBox(const wxString& text, long style) override {
         return wxMessageBox(text, GetAppTitle(), style, nullptr);
     }
+
+private:
+    IEditorApp* m_previousApp;
 };
 
 // The one application object, whichever edition created it.
