@@ -59,9 +59,12 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path) {
 
 bool LoadBankFile(IBulkBank& bank, const wxString& path) {
     bank.SetLoaded(false);
+    // Read once; each entry takes its message from where the previous one ended.
+    std::vector<unsigned char> file;
+    if (!ReadFileBytes(path, file)) return false;
     int offset = 0;
     for (int index = 0; index < bank.GetCount(); ++index) {
-        if (!bank.LoadEntryFromFile(index, path, offset)) return false;
+        if (!bank.LoadEntryFromBytes(index, file, offset)) return false;
     }
     bank.SetLoaded(true);
     return true;

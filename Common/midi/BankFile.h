@@ -36,9 +36,10 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path, bool singleStream);
 // The same, in the edition's form (IsBulkDumpSingleStream).
 bool SaveDumpFile(IBulkBank& bank, const wxString& path);
 
-// Reads a normal-form file, entry by entry. The bank is loaded exactly when it returns true; on
-// failure the entries read so far stay replaced. Data after the last entry is ignored; the
-// modified mark is not changed.
+// Reads a normal-form file, in one read, and hands each entry in turn the next message (sought
+// from just past the F7 of the previous one, bytes before its F0 skipped). The bank is loaded
+// exactly when it returns true; on failure the entries read so far stay replaced. Data after
+// the last entry is ignored; the modified mark is not changed.
 bool LoadBankFile(IBulkBank& bank, const wxString& path);
 
 // Reads a single-stream bank (entry 0 with its header, then 15 entries without) from bytes into

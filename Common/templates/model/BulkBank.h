@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "templates/model/BulkEntry.h"
 #include "templates/model/EditorTemplate.h"
@@ -38,6 +39,8 @@ public:
     // before its F0 are skipped). When the entry accepts it, offset moves just past the F7 that
     // ended it, so the next entry is sought from there; otherwise offset is left as it was.
     virtual bool LoadEntryFromFile(int index, const wxString& path, int& offset);
+    // The same from a file's bytes already read, so a whole bank file is read once.
+    bool LoadEntryFromBytes(int index, const std::vector<unsigned char>& file, int& offset);
 
 private:
     bool m_modified = false;
