@@ -1,6 +1,7 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -311,6 +312,33 @@ TEST(SysExStream, AFailedReplacementKeepsThePreviousFile) {
 
     // A device is written in place.
     EXPECT_TRUE(bigger.WriteToFile("/dev/null", false));
+}
+
+// The replacement keeps who may read, write and run the file, never a set-user-id, set-group-id
+// or sticky bit.
+TEST(SysExStream, AReplacedFileKeepsOnlyItsPermissionBits) {
+    TempDir dir;
+    const CSysExStream image(Bytes{0xF0, 0x01, 0xF7}.data(), 3);
+    struct Case {
+        const char* name;
+        mode_t before, after;
+    };
+    const Case kCases[] = {
+        {"plain", 0640, 0640},         {"executable", 0755, 0755}, {"set-user-id", 04755, 0755},
+        {"set-group-id", 02750, 0750}, {"both ids", 06711, 0711},  {"sticky", 01666, 0666},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(std::string(c.name) + ".syx", {1, 2, 3});
+        ASSERT_EQ(chmod(path.c_str(), c.before), 0);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        ASSERT_EQ(info.st_mode & 07777, c.before);
+        ASSERT_TRUE(WriteFileReplacing(path, image));
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+        EXPECT_EQ(FileBytes(path), Of(image));
+    }
 }
 
 TEST(SysExMessageList, ReadsEveryMessageOfAFileOnce) {

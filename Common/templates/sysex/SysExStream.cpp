@@ -96,7 +96,9 @@ bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& 
     wxString temporary;
     int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) return false;
-    bool ok = !exists || ::fchmod(fd, targetInfo.st_mode & 07777) == 0;
+    // Permission bits only: writing into a file clears its set-user-id and set-group-id bits,
+    // and the file that replaces it must not carry them either.
+    bool ok = !exists || ::fchmod(fd, targetInfo.st_mode & 0777) == 0;
     FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         ::close(fd);
