@@ -111,6 +111,8 @@ std::vector<bench::SFigure> BankFigures(const bench::SOptions& options) {
          FreshLoad(options, "patches", "100 patches", patchesPath, kPatchBankBytes))
         figures.push_back(std::move(f));
 
+    figures.push_back({"new bank, 40 templates (warm)",
+                       bench::TimeRepeated(options.runs, [] { CHarmakTemplateBank bank; }), 0});
     CHarmakTemplateBank warm;
     figures.push_back({"bank load, 40 templates (warm)",
                        bench::TimeRepeated(options.runs, [&] { Load(warm, templatesPath); }),
