@@ -59,9 +59,16 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path) {
 
 bool LoadBankFile(IBulkBank& bank, const wxString& path) {
     bank.SetLoaded(false);
+    // Read once; each entry takes its message from where the previous one ended.
+    std::vector<unsigned char> file;
+    if (!ReadFileBytes(path, file)) return false;
     int offset = 0;
     for (int index = 0; index < bank.GetCount(); ++index) {
-        if (!bank.LoadEntryFromFile(index, path, offset)) return false;
+        if (!bank.LoadEntryFromBytes(index, file, offset)) {
+            // The entries read so far stay replaced: the bank no longer is what it was.
+            if (index > 0) bank.SetModified(true);
+            return false;
+        }
     }
     bank.SetLoaded(true);
     return true;
@@ -87,7 +94,9 @@ bool ParseDumpStream(IBulkBank& bank, const std::vector<unsigned char>& bytes,
 bool LoadSingleStreamFile(IBulkBank& bank, const wxString& path, const BulkEntryFactory& newEntry) {
     CSysExStream message;
     message.ReadFromFile(path, 0);
-    bool ok = ParseDumpStream(bank, message, newEntry);
-    bank.SetModified(false);
+    // Only a bank that now is the file's counts as unmodified; a failed read has marked the bank
+    // modified if it replaced any entry.
+    const bool ok = ParseDumpStream(bank, message, newEntry);
+    if (ok) bank.SetModified(false);
     return ok;
 }

@@ -36,9 +36,11 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path, bool singleStream);
 // The same, in the edition's form (IsBulkDumpSingleStream).
 bool SaveDumpFile(IBulkBank& bank, const wxString& path);
 
-// Reads a normal-form file, entry by entry. The bank is loaded exactly when it returns true; on
-// failure the entries read so far stay replaced. Data after the last entry is ignored; the
-// modified mark is not changed.
+// Reads a normal-form file, in one read, and hands each entry in turn the next message (sought
+// from just past the F7 of the previous one, bytes before its F0 skipped). The bank is loaded
+// exactly when it returns true; on failure the entries read so far stay replaced, and when
+// there are any the bank is marked modified. Data after the last entry is ignored; a load that
+// succeeds leaves the modified mark to the caller.
 bool LoadBankFile(IBulkBank& bank, const wxString& path);
 
 // Reads a single-stream bank (entry 0 with its header, then 15 entries without) from bytes into
@@ -48,6 +50,7 @@ bool LoadBankFile(IBulkBank& bank, const wxString& path);
 bool ParseDumpStream(IBulkBank& bank, const std::vector<unsigned char>& bytes,
                      const BulkEntryFactory& newEntry);
 
-// Opens a single-stream file: its first SysEx message through ParseDumpStream; afterwards the
-// bank counts as unmodified.
+// Opens a single-stream file: its first SysEx message through ParseDumpStream. When it was
+// read the bank counts as unmodified; after a failure the bank is not loaded and is marked
+// modified exactly when entries were replaced (or it was modified before).
 bool LoadSingleStreamFile(IBulkBank& bank, const wxString& path, const BulkEntryFactory& newEntry);

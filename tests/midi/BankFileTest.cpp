@@ -154,21 +154,24 @@ TEST(BankFile, ReadsBadFilesWithoutReadingAnEntryTwiceOrLosingOne) {
     fortyOne.push_back(TemplateImage("Extra", 40));
     std::vector<Bytes> ninetyNine(patches.begin(), patches.end() - 1);
 
+    // A new bank is unmodified; a failed load that replaced entries marks it modified, one that
+    // replaced none leaves it so, and a load that succeeds leaves the mark to its caller.
     struct Case {
         const char* name;
         bool templateBank;
         Bytes file;
         bool loads;
+        bool modified;
     };
     const Case kCases[] = {
-        {"one stray byte before every template", true, strayBefore(templates, 1), true},
-        {"three stray bytes before every patch", false, strayBefore(patches, 3), true},
-        {"junk after the last image", true, trailingJunk, true},
-        {"template file truncated in its last image", true, truncatedTemplates, false},
-        {"patch file truncated in its last image", false, truncatedPatches, false},
-        {"41 template images", true, Concatenated(fortyOne), true},
-        {"99 patches", false, Concatenated(ninetyNine), false},
-        {"templates in a patch bank", false, Concatenated(templates), false},
+        {"one stray byte before every template", true, strayBefore(templates, 1), true, false},
+        {"three stray bytes before every patch", false, strayBefore(patches, 3), true, false},
+        {"junk after the last image", true, trailingJunk, true, false},
+        {"template file truncated in its last image", true, truncatedTemplates, false, true},
+        {"patch file truncated in its last image", false, truncatedPatches, false, true},
+        {"41 template images", true, Concatenated(fortyOne), true, false},
+        {"99 patches", false, Concatenated(ninetyNine), false, true},
+        {"templates in a patch bank", false, Concatenated(templates), false, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -182,10 +185,19 @@ TEST(BankFile, ReadsBadFilesWithoutReadingAnEntryTwiceOrLosingOne) {
         const std::vector<Bytes>& expected = c.templateBank ? templates : patches;
         EXPECT_EQ(LoadBankFile(*bank, path), c.loads);
         EXPECT_EQ(bank->IsLoaded(), c.loads);
+        EXPECT_EQ(bank->IsModified(), c.modified);
         if (c.loads) {
             ExpectImages(*bank, expected);
         }
     }
+
+    // A file that cannot be read replaces nothing: the marks of a bank edited before stay.
+    CHarmakPatchBank edited;
+    edited.SetModified(true);
+    edited.SetLoaded(true);
+    EXPECT_FALSE(LoadBankFile(edited, folder / "missing.syx"));
+    EXPECT_FALSE(edited.IsLoaded());
+    EXPECT_TRUE(edited.IsModified());
 }
 
 TEST(BankFile, FailedSaveKeepsThePreviousFile) {
@@ -370,4 +382,46 @@ TEST(SingleStreamDump, RefusedDumpsLeaveTheFlagOffAndTheUnreadEntriesAlone) {
     ExpectTemplatesReadWithTheirHeader();
     EXPECT_FALSE(SaveDumpFile(bank, folder / "missing/fenn.syx", true));
     ExpectTemplatesReadWithTheirHeader();
+}
+
+// Opening a single-stream file: only a bank that now is the file's counts as unmodified. After a
+// failure the bank is not loaded and its modified mark says whether entries were replaced (or
+// the bank was modified before), so unsaved contents are never taken for saved ones.
+TEST(SingleStreamDump, OpeningAFileMarksTheBankUnmodifiedOnlyWhenItWasRead) {
+    CTempFolder folder;
+    std::unique_ptr<CSingleStreamBank> source = FilledFennBank();
+    const wxString good = folder / "good.syx";
+    ASSERT_TRUE(SaveDumpFile(*source, good, true));
+    const Bytes bytes = ReadFile(good);
+    const wxString cut = folder / "cut.syx";
+    WriteFile(cut, Bytes(bytes.begin(), bytes.begin() + 6 + 5 * 1298 + 700));
+    const wxString badHeader = folder / "bad-header.syx";
+    Bytes changed = bytes;
+    changed[5] = 0x00;
+    WriteFile(badHeader, changed);
+
+    struct Case {
+        const char* name;
+        wxString path;
+        bool modifiedBefore;
+        bool loads, modifiedAfter;
+    };
+    const Case kCases[] = {
+        {"whole file", good, true, true, false},
+        {"file cut in entry 5", cut, false, false, true},
+        {"header of another product", badHeader, false, false, false},
+        {"header of another product, bank edited before", badHeader, true, false, true},
+        {"missing file", folder / "missing.syx", false, false, false},
+        {"missing file, bank edited before", folder / "missing.syx", true, false, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CSingleStreamBank bank;
+        bank.SetModified(c.modifiedBefore);
+        bank.SetLoaded(true);
+        EXPECT_EQ(LoadSingleStreamFile(bank, c.path, FennEntries()), c.loads);
+        EXPECT_EQ(bank.IsLoaded(), c.loads);
+        EXPECT_EQ(bank.IsModified(), c.modifiedAfter);
+        ExpectTemplatesReadWithTheirHeader();
+    }
 }

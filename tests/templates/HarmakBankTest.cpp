@@ -23,6 +23,18 @@ std::string NameField(const CSysExStream& image) {
                        image.begin() + CHarmakPatch::kName + CHarmakPatch::kNameLength);
 }
 
+// What a new entry of the bank's kind writes once addressed to location k.
+Bytes DefaultEntryImage(const IBulkBank& bank, int k) {
+    std::unique_ptr<IBulkEntry> fresh;
+    if (dynamic_cast<const CHarmakTemplateBank*>(&bank))
+        fresh = std::make_unique<CHarmakTemplate>();
+    else
+        fresh = std::make_unique<CHarmakPatch>();
+    fresh->SetLocation(k);
+    fresh->SetUseLocation(true);
+    return Of(fresh->WriteSysEx());
+}
+
 }  // namespace
 
 TEST(HarmakPatch, ReadsItsDumpAndWritesItBackByteForByte) {
@@ -200,8 +212,40 @@ TEST(HarmakBanks, NewBanksAddressEveryEntryToItsOwnLocation) {
             ASSERT_EQ(static_cast<int>(image.size()), c.size);
             EXPECT_EQ(image[12], k);
             EXPECT_EQ(image[7], 1);
+            EXPECT_EQ(Of(image), DefaultEntryImage(*c.bank, k));
         }
     }
+}
+
+// Whatever the entries held, names, sound data or bits the model does not keep, a reset makes
+// each a default item again, addressed to its own location; the marks stay as they were.
+TEST(HarmakBanks, ResetAllMakesEveryEntryADefaultAgain) {
+    Bytes odd = TemplateImage("Odd", 0);
+    for (size_t at : {198, 205, 300}) odd[at] = 0x02;
+    CHarmakTemplate oddTemplate;
+    int pos = 0;
+    ASSERT_TRUE(oddTemplate.ReadSysEx(odd, pos));
+    CHarmakTemplateBank templates;
+    CHarmakPatchBank patches;
+    for (int k : {0, 5, 39}) {
+        templates.SetEntry(oddTemplate, k);
+        patches.SetEntry(ReadPatch(PatchDump(k, "Kept", 0, 77)), k);
+    }
+    patches.SetEntry(ReadPatch(PatchDump(9, "Last")), 99);
+
+    for (IBulkBank* bank : std::initializer_list<IBulkBank*>{&templates, &patches}) {
+        SCOPED_TRACE(bank->GetCount());
+        bank->SetLoaded(true);
+        bank->ResetAll();
+        EXPECT_TRUE(bank->IsModified());
+        EXPECT_TRUE(bank->IsLoaded());
+        for (int k = 0; k < bank->GetCount(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(Of(bank->GetEntry(k)->WriteSysEx()), DefaultEntryImage(*bank, k));
+        }
+    }
+    EXPECT_EQ(templates.GetEntry(5)->GetName(), "Unknown - Untitled");
+    EXPECT_EQ(patches.GetEntry(5)->GetName(), "");
 }
 
 TEST(HarmakBanks, SwapEntriesReaddressesBoth) {

@@ -1,12 +1,16 @@
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "templates/sysex/EditorTypes.h"
@@ -211,6 +215,58 @@ TEST(SysExStream, ReadsOneMessageFromAFile) {
     EXPECT_EQ(Of(kept), Bytes{0x42});
 }
 
+// Bank files are read in one piece of the file's size; what has no size up front (a pipe) is
+// read on until its end.
+TEST(SysExStream, ReadsAWholeFileOfAnyKind) {
+    TempDir dir;
+    Bytes big(300000);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i * 7);
+    const std::string bigFile = dir.File("big.blk", big);
+    const std::string emptyFile = dir.File("empty.blk", {});
+
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const std::string pipePath = "/proc/self/fd/" + std::to_string(ends[0]);
+    std::thread writer([&] {
+        for (size_t at = 0; at < big.size();) {
+            const ssize_t n =
+                write(ends[1], big.data() + at, std::min<size_t>(5000, big.size() - at));
+            if (n <= 0) break;
+            at += static_cast<size_t>(n);
+        }
+        close(ends[1]);
+    });
+    // Should the read stop early, closing the pipe ends the writer instead of leaving it blocked.
+    auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
+    Bytes fromPipe{0x42};
+    const bool pipeRead = ReadFileBytes(pipePath, fromPipe);
+    close(ends[0]);
+    writer.join();
+    std::signal(SIGPIPE, oldHandler);
+    EXPECT_TRUE(pipeRead);
+    EXPECT_TRUE(fromPipe == big);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        bool ok;
+        const Bytes& bytes;
+    };
+    const Bytes none;
+    const Case kCases[] = {
+        {"regular file", bigFile, true, big},
+        {"empty file", emptyFile, true, none},
+        {"missing file", dir.Path("missing.blk"), false, none},
+        {"folder", dir.Path(""), false, none},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes read{0x42};
+        EXPECT_EQ(ReadFileBytes(c.path, read), c.ok);
+        EXPECT_TRUE(read == c.bytes);
+    }
+}
+
 TEST(SysExStream, WritesCreatesAppendsAndReportsFailure) {
     TempDir dir;
     CSysExStream a(Bytes{0xF0, 0x01, 0xF7}.data(), 3);
@@ -256,6 +312,33 @@ TEST(SysExStream, AFailedReplacementKeepsThePreviousFile) {
 
     // A device is written in place.
     EXPECT_TRUE(bigger.WriteToFile("/dev/null", false));
+}
+
+// The replacement keeps who may read, write and run the file, never a set-user-id, set-group-id
+// or sticky bit.
+TEST(SysExStream, AReplacedFileKeepsOnlyItsPermissionBits) {
+    TempDir dir;
+    const CSysExStream image(Bytes{0xF0, 0x01, 0xF7}.data(), 3);
+    struct Case {
+        const char* name;
+        mode_t before, after;
+    };
+    const Case kCases[] = {
+        {"plain", 0640, 0640},         {"executable", 0755, 0755}, {"set-user-id", 04755, 0755},
+        {"set-group-id", 02750, 0750}, {"both ids", 06711, 0711},  {"sticky", 01666, 0666},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.File(std::string(c.name) + ".syx", {1, 2, 3});
+        ASSERT_EQ(chmod(path.c_str(), c.before), 0);
+        struct stat info {};
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        ASSERT_EQ(info.st_mode & 07777, c.before);
+        ASSERT_TRUE(WriteFileReplacing(path, image));
+        ASSERT_EQ(stat(path.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+        EXPECT_EQ(FileBytes(path), Of(image));
+    }
 }
 
 TEST(SysExMessageList, ReadsEveryMessageOfAFileOnce) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #include "templates/model/BulkEntry.h"
 #include "templates/model/EditorTemplate.h"
@@ -38,19 +39,29 @@ public:
     // before its F0 are skipped). When the entry accepts it, offset moves just past the F7 that
     // ended it, so the next entry is sought from there; otherwise offset is left as it was.
     virtual bool LoadEntryFromFile(int index, const wxString& path, int& offset);
+    // The same from a file's bytes already read, so a whole bank file is read once.
+    bool LoadEntryFromBytes(int index, const std::vector<unsigned char>& file, int& offset);
 
 private:
     bool m_modified = false;
     bool m_loaded = false;
 };
 
-// How a bank copies an item into one of its entries and clears one, chosen by the kind of entry.
-// A template is copied through its image. A cleared template is also read back from a fresh
-// default image: SetDefaults alone keeps the image it was last read from, whose unmodelled bits
-// would come back on the next write.
+// How a bank copies an item into one of its entries, clears one and resets them all, chosen by
+// the kind of entry. A template is copied through its image. A cleared template is also read
+// back from a fresh default image: SetDefaults alone keeps the image it was last read from,
+// whose unmodelled bits would come back on the next write. A reset reads one default image into
+// every entry (a write and a read for each made a new bank of templates slow to build).
 template <class T>
 std::enable_if_t<std::is_base_of_v<CEditorTemplate, T>> AssignBulkEntry(T& entry, const T& item) {
     entry.Assign(&item);
+}
+template <class T>
+std::enable_if_t<std::is_base_of_v<CEditorTemplate, T>> ResetBulkEntries(T* entries, int count) {
+    T fresh;
+    fresh.SetUseLocation(true);
+    const CSysExStream image = fresh.WriteNormalSysEx();
+    for (int index = 0; index < count; ++index) entries[index].AssignImage(image);
 }
 template <class T>
 std::enable_if_t<std::is_base_of_v<CEditorTemplate, T>> ClearBulkEntry(T& entry) {
@@ -67,6 +78,11 @@ template <class T>
 std::enable_if_t<std::is_base_of_v<CPatch, T>> ClearBulkEntry(T& entry) {
     entry.SetDefaults();
 }
+template <class T>
+std::enable_if_t<std::is_base_of_v<CPatch, T>> ResetBulkEntries(T* entries, int count) {
+    const T fresh;
+    for (int index = 0; index < count; ++index) entries[index] = fresh;
+}
 
 // A bank of Count entries of one kind, held in the bank itself.
 template <class Entry, int Count>
@@ -77,11 +93,10 @@ public:
     CBulkBankOf& operator=(const CBulkBankOf&) = delete;
 
     void ResetAll() override {
+        ResetBulkEntries(m_entries.get(), Count);
         for (int index = 0; index < Count; ++index) {
-            Entry fresh;
-            fresh.SetLocation(index);
-            fresh.SetUseLocation(true);
-            AssignBulkEntry(m_entries[index], fresh);
+            m_entries[index].SetLocation(index);
+            m_entries[index].SetUseLocation(true);
         }
     }
 

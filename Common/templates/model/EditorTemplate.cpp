@@ -113,19 +113,46 @@ int CEditorTemplate::GetNextControlIndex(int id, bool forward) {
     return id > 0 ? id - 1 : highest;
 }
 
+namespace {
+
+// Copies between templates go through the normal form even in the middle of a single-stream
+// dump; the flag is the dump's again afterwards.
+class CNormalForm {
+public:
+    CNormalForm() : m_app(GetEditorApp()), m_was(m_app.m_readingSingleStreamDump) {
+        m_app.m_readingSingleStreamDump = false;
+    }
+    ~CNormalForm() { m_app.m_readingSingleStreamDump = m_was; }
+    CNormalForm(const CNormalForm&) = delete;
+    CNormalForm& operator=(const CNormalForm&) = delete;
+
+private:
+    IEditorApp& m_app;
+    const bool m_was;
+};
+
+}  // namespace
+
 void CEditorTemplate::Assign(const CEditorTemplate* other) {
     if (!other || other == this) return;
-    IEditorApp& app = GetEditorApp();
-    const bool wasReadingDump = app.m_readingSingleStreamDump;
-    app.m_readingSingleStreamDump = false;
-    CSysExStream image = other->WriteSysEx();
-    int pos = 0;
-    ReadSysEx(image, pos);
-    app.m_readingSingleStreamDump = wasReadingDump;
+    AssignImage(other->WriteNormalSysEx());
+}
+
+void CEditorTemplate::AssignImage(const std::vector<unsigned char>& image) {
+    {
+        CNormalForm normal;
+        int pos = 0;
+        ReadSysEx(image, pos);
+    }
     ClearHistory();
     m_savedIndex = -1;
     m_savedMark = false;
     m_hasFile = false;
+}
+
+CSysExStream CEditorTemplate::WriteNormalSysEx() const {
+    CNormalForm normal;
+    return WriteSysEx();
 }
 
 // ---- undo history ---------------------------------------------------------------------------

@@ -64,6 +64,11 @@ public:
     // Makes this template a copy of another of the same product, through its image, with an
     // empty history; the copy counts as modified and has no file.
     virtual void Assign(const CEditorTemplate* other);
+    // The same from an image of this product in the normal form (with its header), so one
+    // image can make many copies.
+    void AssignImage(const std::vector<unsigned char>& image);
+    // WriteSysEx in the normal form, whatever the single-stream flag says.
+    CSysExStream WriteNormalSysEx() const;
     // The whole image; on failure the template is left as it was.
     virtual bool ParseImage(const std::vector<unsigned char>& data, int& pos) = 0;
     virtual CSysExStream BuildImage() const = 0;

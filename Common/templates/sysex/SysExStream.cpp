@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +31,13 @@ bool CSysExStream::IsValid() const {
 
 bool CSysExStream::ReadFromBytes(const std::vector<unsigned char>& bytes, size_t& pos) {
     Clear();
-    while (pos < bytes.size() && bytes[pos] != 0xF0) ++pos;
-    while (pos < bytes.size()) {
-        unsigned char byte = bytes[pos++];
-        AddByte(byte);
-        if (byte == 0xF7) break;
-    }
+    if (pos >= bytes.size()) return false;
+    const auto start = std::find(bytes.begin() + pos, bytes.end(), 0xF0);
+    auto stop = start == bytes.end() ? start : std::find(start, bytes.end(), 0xF7);
+    if (stop != bytes.end()) ++stop;
+    reserve(static_cast<size_t>(stop - start));
+    for (auto byte = start; byte != stop; ++byte) AddByte(*byte);
+    pos = static_cast<size_t>(stop - bytes.begin());
     return IsValid();
 }
 
@@ -94,7 +96,9 @@ bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& 
     wxString temporary;
     int fd = CreateTemporaryBeside(target, temporary);
     if (fd < 0) return false;
-    bool ok = !exists || ::fchmod(fd, targetInfo.st_mode & 07777) == 0;
+    // Permission bits only: writing into a file clears its set-user-id and set-group-id bits,
+    // and the file that replaces it must not carry them either.
+    bool ok = !exists || ::fchmod(fd, targetInfo.st_mode & 0777) == 0;
     FILE* file = ::fdopen(fd, "wb");
     if (!file) {
         ::close(fd);
@@ -140,13 +144,27 @@ bool HasNonZeroByte(const std::vector<unsigned char>& bytes) {
 
 bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes) {
     bytes.clear();
-    FILE* file = std::fopen(path.fn_str(), "rb");
-    if (!file) return false;
-    unsigned char buffer[4096];
-    size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + got);
-    bool ok = !std::ferror(file);
-    std::fclose(file);
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    // A regular file is read in one piece of its size; what is not (a pipe) or what grows
+    // while it is read is read on in steps that double.
+    struct stat info;
+    size_t capacity = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
+                          ? static_cast<size_t>(info.st_size) + 1
+                          : 65536;
+    size_t length = 0;
+    bool ok = true;
+    for (;;) {
+        if (length == bytes.size()) bytes.resize(std::max(capacity, 2 * bytes.size()));
+        const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        length += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(ok ? length : 0);
     return ok;
 }

@@ -1,0 +1,66 @@
+#pragma once
+
+// The benchmark's frame: groups of figures, each figure a set of samples, printed side by side
+// with medians. A figure that moves bytes the unit could also move over MIDI is set against its
+// wire time (3,125 bytes per second, the MIDI rate of 31,250 baud at ten bits a byte), so a
+// reader sees at once how the editor's share compares with the cable's.
+//
+// A figure measured in a fresh process runs a probe: the benchmark starts itself again with
+// --probe NAME ARGS, the probe does its work once and prints its measurements on one line.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr double kMIDIBytesPerSecond = 3125.0;
+
+struct SOptions {
+    int runs = 15;        // samples of every figure
+    std::string only;     // run only the groups whose name contains this
+    std::string scratch;  // a folder of this run's own, removed at the end
+};
+
+struct SFigure {
+    std::string name;
+    std::vector<double> samples;  // milliseconds
+    size_t wireBytes = 0;         // what the same bytes take over MIDI; 0 when no such comparison
+};
+
+using Group = std::function<std::vector<SFigure>(const SOptions&)>;
+using Probe = std::function<std::vector<double>(const std::vector<std::string>& args)>;
+
+// Registration at static initialisation, one object per group or probe in its file.
+struct SRegisterGroup {
+    SRegisterGroup(const char* name, Group group);
+};
+struct SRegisterProbe {
+    SRegisterProbe(const char* name, Probe probe);
+};
+
+// Runs the probe `runs` times, each in a new process of this executable; one row of the
+// probe's measurements per run. Ends the benchmark with a message when a probe fails.
+std::vector<std::vector<double>> RunInFreshProcesses(const std::string& probe,
+                                                     const std::vector<std::string>& args,
+                                                     int runs);
+// Column k of rows.
+std::vector<double> Column(const std::vector<std::vector<double>>& rows, size_t k);
+
+// Milliseconds that `work` takes, once per run, after one run that is not counted.
+std::vector<double> TimeRepeated(int runs, const std::function<void()>& work);
+
+// Milliseconds since an arbitrary start, for probes.
+double NowMs();
+
+// Ends the benchmark with a message (exit status 1): a figure whose work failed measures
+// nothing.
+[[noreturn]] void Fail(const std::string& what);
+
+// Entry points used by main.
+int RunProbe(const std::string& name, const std::vector<std::string>& args);
+int RunGroups(const SOptions& options);
+std::vector<std::string> GroupNames();
+
+}  // namespace bench
