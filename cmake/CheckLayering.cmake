@@ -3,6 +3,7 @@
 # The libraries, lowest first; one may include only those before it (and itself). Libraries on
 # the same level (midi_ui and plugins_ui) may not include each other.
 set(_levels
+  "files"
   "plugins"
   "templates"
   "midi"
@@ -20,7 +21,7 @@ function(_library_of path out)
     set(lib plugins_ui)
   elseif(path MATCHES "^(Common/)?shell/frame/")
     set(lib frame)
-  elseif(path MATCHES "^(Common/)?(plugins|templates|midi|shell|panel)/")
+  elseif(path MATCHES "^(Common/)?(files|plugins|templates|midi|shell|panel)/")
     set(lib ${CMAKE_MATCH_2})
   elseif(path MATCHES "^Harmak/")
     set(lib harmak)

@@ -14,6 +14,10 @@
 // attributes by position, so the order name, shortName, id is part of the format.
 class CVSTXMLFile {
 public:
+    // The deepest nesting of elements a loaded file may have (the root is level 1); far more
+    // than any plug-in's groups need, far less than would exhaust the stack.
+    static constexpr int kMaxDepth = 256;
+
     CVSTXMLFile();
     CVSTXMLFile(const CVSTXMLFile&) = delete;
     CVSTXMLFile& operator=(const CVSTXMLFile&) = delete;
@@ -23,7 +27,10 @@ public:
     void AddParam(const CPluginData::Param& param);
     wxXmlNode* GetCurrentNode() const;
 
+    // Replaces the file through a temporary, so a failed save leaves the previous one whole.
     bool Save(const wxFileName& file);
+    // False, keeping the document as it was, when the file cannot be read, is no well-formed XML
+    // or nests its elements deeper than kMaxDepth.
     bool Load(const wxFileName& file);
 
     // Any element whose first attribute has the value, in document order.

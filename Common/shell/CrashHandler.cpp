@@ -50,6 +50,8 @@ constexpr std::size_t kMaxEnvironment = 4096;
 constexpr int kMaxFrames = 64;
 
 std::string s_logPath;
+std::string s_logName;  // "<process name>.crash.log"
+int s_logFolder = -1;   // the checked folder of the log, open for the whole run
 std::string s_appTitle;
 std::string s_processName;
 std::string s_exePath;
@@ -156,9 +158,13 @@ void WriteTime(CLogWriter& log, std::time_t now) {
     log.Decimal(inDay % 60, 2) << " UTC";
 }
 
-void WriteCrashLog(int signal, const siginfo_t* info) {
-    const int fd = open(s_logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+// Writes the log into the folder checked at installation; false when there is none or the log
+// cannot be created. A link in the log's place is not followed: nothing else is overwritten.
+bool WriteCrashLog(int signal, const siginfo_t* info) {
+    if (s_logFolder < 0) return false;
+    const int fd = openat(s_logFolder, s_logName.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
     {
         CLogWriter log(fd);
         log << s_appTitle.c_str() << " crash log\n";
@@ -191,6 +197,7 @@ void WriteCrashLog(int signal, const siginfo_t* info) {
         }
     }
     close(fd);
+    return true;
 }
 
 // Starts the fresh copy in report mode, with the log path in its environment, and waits.
@@ -221,9 +228,36 @@ void RunReporter() {
 }
 
 void OnCrashSignal(int signal, siginfo_t* info, void* /*context*/) {
-    WriteCrashLog(signal, info);
-    RunReporter();
+    // Without a log there is nothing to offer.
+    if (WriteCrashLog(signal, info)) RunReporter();
     _exit(0);
+}
+
+// A folder of this user's that nobody else may write to: no one else can put a link or a file
+// of their own where the log goes.
+bool IsPrivateFolder(const struct stat& info) {
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The log folder, opened and checked; -1 when it cannot be used.
+int OpenLogFolder(const wxString& folder) {
+    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    const int fd = open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info;
+    if (fd >= 0 && (fstat(fd, &info) != 0 || !IsPrivateFolder(info))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A crash log this program may offer: a plain file of this user's in a private folder.
+bool IsOwnCrashLog(const wxString& path) {
+    struct stat folder;
+    struct stat log;
+    return stat(wxFileName(path).GetPath().fn_str(), &folder) == 0 && IsPrivateFolder(folder) &&
+           lstat(path.fn_str(), &log) == 0 && S_ISREG(log.st_mode) && log.st_uid == geteuid();
 }
 
 int CollectModule(dl_phdr_info* info, std::size_t, void*) {
@@ -288,7 +322,9 @@ void InstallCrashHandler(CEditorApp* app) {
     s_processName = BaseName(s_exePath);
     s_appTitle = app->GetAppTitle().utf8_string();
     g_CrashLogPath = GetCrashLogPathFor(app->GetAppTitle(), wxString::FromUTF8(s_processName));
-    wxFileName::Mkdir(wxFileName(g_CrashLogPath).GetPath(), 0700, wxPATH_MKDIR_FULL);
+    if (s_logFolder >= 0) close(s_logFolder);
+    s_logFolder = OpenLogFolder(wxFileName(g_CrashLogPath).GetPath());
+    s_logName = s_processName + ".crash.log";
     s_logPath = g_CrashLogPath.utf8_string();
     s_logVariable = std::string(kCrashLogVariable) + "=" + s_logPath;
     s_argv[0] = s_exePath.data();
@@ -320,10 +356,10 @@ bool RunCrashReportMode(CEditorApp* app) {
     unsetenv(kCrashLogVariable);
     if (!app) return true;
     // Only this program's own crash log is offered (and deleted once sent), whatever the
-    // environment names.
+    // environment names, and only from where the handler writes it.
     const wxString expected =
         GetCrashLogPathFor(app->GetAppTitle(), wxString::FromUTF8(BaseName(ExecutablePath())));
-    if (path == expected && wxFileExists(path))
+    if (path == expected && IsOwnCrashLog(path))
         OfferErrorReport(app, path, wxEmptyString, "Crash", true, nullptr);
     return true;
 }

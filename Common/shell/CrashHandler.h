@@ -21,10 +21,11 @@ wxString GetCrashLogPathFor(const wxString& appTitle, const wxString& processNam
 // Installs the fatal-signal handler (SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGXFSZ) and
 // connects CEditorApp::SendErrorReport to the report dialog. On a fatal signal the handler
 // writes the crash log, runs a fresh copy of the program in report mode, waits for it and ends
-// the process with status 0.
+// the process with status 0. The log is written only into a folder of the user's own that
+// nobody else may write to, and never through a link; otherwise there is no log and no report.
 void InstallCrashHandler(CEditorApp* app);
 
 // Report mode: when the process was started by the crash handler, offers this program's crash
-// log with OfferErrorReport and returns true; the caller then ends the process. Returns false
-// in a normal start.
+// log (a plain file in a folder as the handler requires) with OfferErrorReport and returns
+// true; the caller then ends the process. Returns false in a normal start.
 bool RunCrashReportMode(CEditorApp* app);

@@ -8,16 +8,26 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "shell/CrashHandler.h"
 #include "shell/EditorApp.h"
 #include "shell/ReportMail.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(MyDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(MyDialog, wxDialog) EVT_BUTTON(wxID_OK, MyDialog::OnSend)
-    EVT_BUTTON(wxID_CANCEL, MyDialog::OnCancel) wxEND_EVENT_TABLE()
+int g_ReportClosePauseMs = 1500;
 
-        MyDialog::MyDialog() = default;
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyDialog, wxDialog)
+    EVT_BUTTON(wxID_OK, MyDialog::OnSend)
+    EVT_BUTTON(wxID_CANCEL, MyDialog::OnCancel)
+    EVT_CLOSE(MyDialog::OnClose)
+    EVT_TIMER(wxID_ANY, MyDialog::OnSentPauseEnd)
+wxEND_EVENT_TABLE()
+
+MyDialog::MyDialog() { m_sentPause.SetOwner(this); }
+// clang-format on
 
 bool MyDialog::Create(wxWindow* parent, int id, CEditorApp* app, const wxString& file,
                       const wxString& text, const wxString& kind) {
@@ -93,31 +103,51 @@ void MyDialog::SetStaysOnTop(bool onTop) {
     SetWindowStyleFlag(onTop ? (style | wxSTAY_ON_TOP) : (style & ~wxSTAY_ON_TOP));
 }
 
-void MyDialog::OnCancel(wxCommandEvent&) {
-    SetStaysOnTop(false);
-    EndModal(wxID_NO);
+void MyDialog::SetStatus(const wxString& text) {
+    m_status->SetLabel(text);
+    Layout();
+    // The mail is sent on this thread; the status must be drawn before it blocks.
+    Update();
 }
+
+void MyDialog::Finish(int result) {
+    m_sentPause.Stop();
+    SetStaysOnTop(false);
+    if (IsModal()) EndModal(result);
+}
+
+void MyDialog::OnCancel(wxCommandEvent&) { Finish(wxID_NO); }
+
+void MyDialog::OnClose(wxCloseEvent& event) {
+    // Closed while "Report submitted." is shown: the report is sent all the same.
+    if (m_sentPause.IsRunning())
+        Finish(wxID_YES);
+    else
+        event.Skip();  // as Don't send, while that button is enabled
+}
+
+void MyDialog::OnSentPauseEnd(wxTimerEvent&) { Finish(wxID_YES); }
 
 void MyDialog::OnSend(wxCommandEvent&) {
     m_send->Disable();
     m_dontSend->Disable();
-    m_status->SetLabel("Sending report...");
-    // The mail is sent on this thread; let the user see why the dialog stops answering.
-    Update();
+    SetStatus("Sending report...");
 
     const wxString appName = m_app ? m_app->GetAppName() : wxTheApp->GetAppName();
     const wxString subject = appName + " " + m_kind + " Report";
     const bool sent = BuildReportMail(m_email->GetValue(), g_ReportMailRecipient, subject,
                                       m_description->GetValue(), m_attachmentPath);
-    SetStaysOnTop(false);
     if (sent) {
-        m_status->SetLabel("Report submitted.");
+        SetStatus("Report submitted.");
         if (wxFileExists(m_attachmentPath)) wxRemoveFile(m_attachmentPath);
         m_attachmentPath.clear();
-        EndModal(wxID_YES);
+        // The user sees that the report went before the dialog goes.
+        m_sentPause.StartOnce(std::max(1, g_ReportClosePauseMs));
     } else {
-        m_status->SetLabel("Report submission failed.");
-        EndModal(wxID_NO);
+        // The dialog stays, with the user's text, to send again or to copy.
+        SetStatus("Report submission failed.");
+        m_send->Enable();
+        m_dontSend->Enable();
     }
 }
 

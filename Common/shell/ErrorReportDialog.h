@@ -2,14 +2,19 @@
 
 #include <wx/dialog.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class CEditorApp;
 class wxButton;
 class wxStaticText;
 class wxTextCtrl;
 
+// How long the dialog shows "Report submitted." before it closes, in milliseconds.
+extern int g_ReportClosePauseMs;  // 1500
+
 // The error-report dialog: the user's description and e-mail address, mailed with the report
-// file. Ends with wxID_YES when the report was sent, wxID_NO otherwise.
+// file. Ends with wxID_YES when the report was sent, wxID_NO otherwise. A failed send keeps the
+// dialog open with its status and the user's text, to send again or to copy.
 class MyDialog : public wxDialog {
 public:
     // The ids of the two text fields.
@@ -23,6 +28,7 @@ public:
 
     void OnCancel(wxCommandEvent& event);
     void OnSend(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
 
     // The report file; emptied once the report was sent and the file deleted.
     const wxString& GetAttachmentPath() const { return m_attachmentPath; }
@@ -31,6 +37,9 @@ private:
     void CreateControls();
     // Above the program's other windows while the dialog waits for the user.
     void SetStaysOnTop(bool onTop);
+    void SetStatus(const wxString& text);
+    void OnSentPauseEnd(wxTimerEvent& event);
+    void Finish(int result);
 
     wxString m_headerText;
     wxString m_requestText;
@@ -43,6 +52,8 @@ private:
     wxStaticText* m_status = nullptr;
     wxButton* m_send = nullptr;
     wxButton* m_dontSend = nullptr;
+    // Runs while "Report submitted." is shown; the dialog then closes.
+    wxTimer m_sentPause;
 
     wxDECLARE_DYNAMIC_CLASS(MyDialog);
     wxDECLARE_EVENT_TABLE();

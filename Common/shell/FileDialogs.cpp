@@ -72,9 +72,7 @@ void OpenURL(const wxString& url) {
 
 void OpenLocalFile(const wxString& path) {
     if (path.empty()) return;
-    wxFileName file(path);
-    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE);
-    wxString url = "file://" + file.GetFullPath();
-    url.Replace("\\", "/");
-    OpenURL(url);
+    // wx makes the path absolute (with "~" and dots resolved) and percent-encodes it, so a
+    // space, '#', '%' or '\' in a file name reaches the browser as part of the name.
+    OpenURL(wxFileName::FileNameToURL(wxFileName(path)));
 }

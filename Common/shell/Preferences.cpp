@@ -27,16 +27,17 @@ int g_ShouldUseAutoComplete = 1;
 
 namespace {
 
-void ReadInt(const wxString& key, int& value, long defaultValue) {
+// An integer key whose value must lie in [low, high]; anything else, as a damaged file may hold,
+// is replaced by the default, so the windows and the MIDI layer only ever see values they know.
+void ReadInt(const wxString& key, int& value, long defaultValue, long low, long high) {
     long read = defaultValue;
     g_Config->Read(key, &read, defaultValue);
-    value = static_cast<int>(read);
+    value = static_cast<int>(read >= low && read <= high ? read : defaultValue);
 }
 
-void ReadBufSize(const wxString& key, int& value) {
-    long read = kDefaultBufSize;
-    g_Config->Read(key, &read, static_cast<long>(kDefaultBufSize));
-    value = (read >= kMinBufSize && read <= kMaxBufSize) ? static_cast<int>(read) : kDefaultBufSize;
+// A flag: 0 or 1.
+void ReadFlag(const wxString& key, int& value, long defaultValue) {
+    ReadInt(key, value, defaultValue, 0, 1);
 }
 
 void ReadString(const wxString& key, wxString& value, const wxString& defaultValue) {
@@ -57,28 +58,29 @@ bool LoadPreferences(const wxString& applicationName) {
     // Stored paths are kept as written: a '$' in a file name is not an environment variable.
     g_Config->SetExpandEnvVars(false);
 
-    ReadInt("StartupAction", g_StartupAction, eStartupWelcomeDialog);
-    ReadInt("ViewType", g_ViewType, eViewName);
-    ReadInt("ReleaseDriver", g_ReleaseDriver, 1);
-    ReadInt("UseExpandPanes", g_UseExpandPanes, 1);
-    ReadInt("ShowOldOSDialog", g_ShowOldOSDialog, 1);
-    ReadInt("SendErrorsHome", g_SendErrorsHome, 1);
-    ReadInt("ShowCtrlToolTips", g_ShowCtrlToolTips, 1);
-    ReadInt("AbbreviateNames", g_AbbreviateNames, 1);
+    ReadInt("StartupAction", g_StartupAction, eStartupWelcomeDialog, eStartupWelcomeDialog,
+            eStartupFileOpenDialog);
+    ReadInt("ViewType", g_ViewType, eViewName, eViewInfo, eViewMIDIChannel);
+    ReadFlag("ReleaseDriver", g_ReleaseDriver, 1);
+    ReadFlag("UseExpandPanes", g_UseExpandPanes, 1);
+    ReadFlag("ShowOldOSDialog", g_ShowOldOSDialog, 1);
+    ReadFlag("SendErrorsHome", g_SendErrorsHome, 1);
+    ReadFlag("ShowCtrlToolTips", g_ShowCtrlToolTips, 1);
+    ReadFlag("AbbreviateNames", g_AbbreviateNames, 1);
     ReadString("InputDevice", g_InputDeviceName, "");
     ReadString("OutputDevice", g_OutputDeviceName, "");
-    ReadBufSize("InBufSize", g_InBufSize);
-    ReadBufSize("OutBufSize", g_OutBufSize);
+    ReadInt("InBufSize", g_InBufSize, kDefaultBufSize, kMinBufSize, kMaxBufSize);
+    ReadInt("OutBufSize", g_OutBufSize, kDefaultBufSize, kMinBufSize, kMaxBufSize);
     for (int i = 0; i < kRecentFileCount; ++i) {
         wxString path;
         ReadString(RecentFileKey(i), path, "");
         g_RecentFiles.push_back(path);
     }
     ReadString("VSTDir", g_VSTDir, GetDefaultVSTDir());
-    ReadInt("CreateAsVSTXML", g_CreateAsVSTXML, 0);
+    ReadFlag("CreateAsVSTXML", g_CreateAsVSTXML, 0);
     ReadString("LastPluginEnumerated", g_LastPluginEnumerated, "");
-    ReadInt("PluginsEnumeratedOK", g_PluginsEnumeratedOK, 1);
-    ReadInt("ShouldUseAutoComplete", g_ShouldUseAutoComplete, 1);
+    ReadFlag("PluginsEnumeratedOK", g_PluginsEnumeratedOK, 1);
+    ReadFlag("ShouldUseAutoComplete", g_ShouldUseAutoComplete, 1);
     return true;
 }
 

@@ -30,7 +30,9 @@ constexpr int kMaxBufSize = 1 << 20;
 // The configuration store: null before LoadPreferences and after ClosePreferences.
 extern wxFileConfig* g_Config;
 
-// The working copy of every preference, read once at start-up. Flags hold 0 or 1.
+// The working copy of every preference, read once at start-up. Flags hold 0 or 1; a value read
+// outside its range (flags 0 or 1, StartupAction an eStartupAction, ViewType an eViewType, the
+// buffer sizes as above) is replaced by the key's default.
 extern int g_StartupAction;
 extern int g_ViewType;
 extern int g_ReleaseDriver;

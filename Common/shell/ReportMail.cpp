@@ -88,6 +88,17 @@ std::string ToSMTPLines(const std::string& text) {
     return out;
 }
 
+// The user's reply address for the Reply-To header. A line break would start a header of the
+// user's choosing; angle brackets, commas and semicolons would let the one header name further
+// addresses.
+wxString ReplyToAddress(const wxString& replyTo) {
+    wxString address;
+    for (wxUniChar c : replyTo) {
+        if (c != '\r' && c != '\n' && c != '<' && c != '>' && c != ',' && c != ';') address += c;
+    }
+    return address;
+}
+
 }  // namespace
 
 std::string ToLatin1(const wxString& text) {
@@ -172,19 +183,16 @@ bool SendReportMail(const wxString& replyTo, const wxString& recipient, const wx
     CSocketCloser closer(s);
     char reply[kSMTPReplyBufferSize];
 
-    // A line break in the reply address would start a header of the user's choosing.
-    wxString address = replyTo;
-    address.Replace("\r", "");
-    address.Replace("\n", "");
-
+    const wxString data = "Reply-To: <" + ReplyToAddress(replyTo) + ">\n" + message;
     const std::string steps[][2] = {
         {"", "220"},
         {ToLatin1(wxString::Format("HELO %s\r\n", heloName)), "250"},
         {ToLatin1(wxString::Format("MAIL FROM:<%s>\r\n", g_ReportMailSender)), "250"},
         {ToLatin1(wxString::Format("RCPT TO:<%s>\r\n", recipient)), "250"},
-        // The first header line travels with DATA, before the server's 354.
-        {ToLatin1(wxString::Format("DATA\r\nReply-To: <%s>\r\n", address)), "354"},
-        {StuffDots(ToSMTPLines(ToLatin1(message))) + "\r\n.\r\n", "250"},
+        // Nothing of the message goes out before the server's 354: a server that does not
+        // pipeline would take it for commands and refuse the report.
+        {"DATA\r\n", "354"},
+        {StuffDots(ToSMTPLines(ToLatin1(data))) + "\r\n.\r\n", "250"},
         {"QUIT\r\n", "221"},
     };
     for (const auto& step : steps) {
@@ -205,7 +213,7 @@ wxString ComposeReportMail(const wxString& recipient, const wxString& subject, c
         "This is a multi-part message in MIME format.\n"
         "--%s\n"
         "Content-Type: text/plain; charset=ISO-8859-1; format=flowed\n"
-        "Content-Transfer-Encoding: 7bit\n"
+        "Content-Transfer-Encoding: quoted-printable\n"
         "\n"
         "%s\n"
         "\n"
@@ -222,7 +230,12 @@ wxString ComposeReportMail(const wxString& recipient, const wxString& subject, c
         "\n"
         "\n";
     const wxString boundary = kReportMailBoundary;
-    return wxString::Format(kFormat, recipient, subject, boundary, boundary, body, boundary,
+    // The description travels as quoted-printable: its ISO 8859-1 letters are no 7-bit text,
+    // the server was greeted with HELO (no 8-bit transport), and a long line must not pass
+    // the 998 characters a mail line may hold.
+    const std::string encoded = EncodeQuotedPrintable(ToLatin1(body));
+    return wxString::Format(kFormat, recipient, subject, boundary, boundary,
+                            wxString::FromAscii(encoded.c_str(), encoded.size()), boundary,
                             fileName, fileName, base64, boundary);
 }
 
@@ -274,4 +287,39 @@ void EncodeBase64(const unsigned char* bytes, int size, wxString& out) {
         text += '\n';
     }
     out += wxString::FromAscii(text.c_str(), text.size());
+}
+
+std::string EncodeQuotedPrintable(const std::string& bytes) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8 + 2);
+    std::size_t lineLength = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c == '\r' || c == '\n') {
+            // CR LF, a lone CR and a lone LF are each one line end.
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+            out += '\n';
+            lineLength = 0;
+            continue;
+        }
+        const bool lineEnd = i + 1 == bytes.size() || bytes[i + 1] == '\r' || bytes[i + 1] == '\n';
+        // Blanks at a line end would be lost by mail on the way, so they are encoded there.
+        const bool plain =
+            (c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !lineEnd);
+        const std::size_t width = plain ? 1 : 3;
+        if (lineLength + width > kQuotedPrintableLineLength - 1) {
+            out += "=\n";  // a soft line break, taken out again by the reader
+            lineLength = 0;
+        }
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '=';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+        lineLength += width;
+    }
+    return out;
 }

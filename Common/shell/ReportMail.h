@@ -30,11 +30,13 @@ bool WaitForSMTPReply(int socket, const char* code, char* buffer);
 bool SendSMTPText(int socket, const std::string& bytes);
 
 // The SMTP dialogue that hands message to host; true when the server accepted it and the
-// connection ended normally.
+// connection ended normally. The data, sent once the server answered DATA with 354, opens with
+// a Reply-To header of replyTo, less line breaks, angle brackets, commas and semicolons.
 bool SendReportMail(const wxString& replyTo, const wxString& recipient, const wxString& subject,
                     const wxString& message, const wxString& heloName, const wxString& host);
 
-// The message text: the description as plain text and the attachment, already in Base64.
+// The message text: the description as quoted-printable text and the attachment, already in
+// Base64.
 wxString ComposeReportMail(const wxString& recipient, const wxString& subject, const wxString& body,
                            const wxString& fileName, const wxString& base64);
 
@@ -48,6 +50,14 @@ void EncodeBase64(const unsigned char* bytes, int size, wxString& out);
 
 // The number of characters EncodeBase64 appends for size bytes.
 std::size_t Base64EncodedLength(std::size_t size);
+
+// The longest line of quoted-printable text, its soft line break included.
+constexpr std::size_t kQuotedPrintableLineLength = 76;
+
+// The bytes as quoted-printable text: line ends (CR LF, CR or LF) become line feeds; '=', bytes
+// outside printable ASCII and blanks at a line end become "=XX"; lines longer than
+// kQuotedPrintableLineLength are broken with a soft line break ("=" and a line feed).
+std::string EncodeQuotedPrintable(const std::string& bytes);
 
 // The text as ISO 8859-1 bytes; a character that it cannot hold becomes '?'.
 std::string ToLatin1(const wxString& text);

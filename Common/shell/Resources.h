@@ -27,7 +27,8 @@ bool ShowFileDialog(wxString& path, bool save, const wxString& wildcard);
 bool ShowSaveFileDialog(wxString& path, const wxString& wildcard);
 bool ShowOpenFileDialog(wxString& path, const wxString& wildcard);
 
-// Open a URL, or a local file as a file:// URL, in the user's browser; an empty one opens nothing.
+// Open a URL, or a local file as a file:// URL (absolute, percent-encoded), in the user's
+// browser; an empty one opens nothing.
 void OpenURL(const wxString& url);
 void OpenLocalFile(const wxString& path);
 

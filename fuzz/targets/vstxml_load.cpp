@@ -3,9 +3,11 @@
 // document order) whose first attribute holds a name is the group that name selects (the first
 // Group element with it, when only groups are asked for); its
 // leading Param children are counted; the cursor reads every child by attribute position and
-// then only empty parameters.
+// then only empty parameters; an accepted file nests no deeper than CVSTXMLFile::kMaxDepth.
 
 #include <wx/mstream.h>
+
+#include <algorithm>
 
 #include "FuzzSupport.h"
 #include "plugins/VSTXMLFile.h"
@@ -26,6 +28,15 @@ void CollectNamed(const wxXmlNode* node, std::vector<const wxXmlNode*>& nodes, s
         if (node->GetAttributes()) nodes.push_back(node);
         CollectNamed(node->GetChildren(), nodes, limit);
     }
+}
+
+// The deepest element level at or below node, node being at `level`.
+int Depth(const wxXmlNode* node, int level) {
+    int deepest = level;
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext()) {
+        if (c->GetType() == wxXML_ELEMENT_NODE) deepest = std::max(deepest, Depth(c, level + 1));
+    }
+    return deepest;
 }
 
 bool SameParam(const CPluginData::Param& p, const wxXmlNode* node) {
@@ -83,6 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const wxXmlNode* root = file.GetDocument().GetRoot();
     FUZZ_CHECK(root, "an accepted file has no root");
+    FUZZ_CHECK(Depth(root, 1) <= CVSTXMLFile::kMaxDepth, "an accepted file nests too deep");
     std::vector<const wxXmlNode*> named;
     CollectNamed(root->GetChildren(), named, 32);
     // SelectGroup takes the first node with that first-attribute value, SelectGroupElement the

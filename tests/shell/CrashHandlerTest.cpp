@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wx/stdpaths.h>
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -24,6 +26,7 @@ namespace {
 constexpr const char* kChildVariable = "HARMAK_TEST_CRASH_CHILD";
 constexpr const char* kPortVariable = "HARMAK_TEST_SMTP_PORT";
 constexpr const char* kKindVariable = "HARMAK_TEST_CRASH_KIND";
+constexpr const char* kAnswerVariable = "HARMAK_TEST_CRASH_ANSWER";
 
 // Runs out of stack: the handler must then work on its own stack.
 __attribute__((noinline)) int Recurse(int depth) {
@@ -82,9 +85,12 @@ TEST(CrashHandler, DISABLED_ChildRole) {
     g_ReportMailHost = "127.0.0.1";
     g_ReportMailPort = std::atoi(std::getenv(kPortVariable));
     if (std::getenv(kCrashLogVariable)) {
-        CReportDialogDriver driver([](MyDialog& shown) {
+        const char* answer = std::getenv(kAnswerVariable);
+        const bool send = !answer || std::string(answer) == "send";
+        g_ReportClosePauseMs = 50;
+        CReportDialogDriver driver([send](MyDialog& shown) {
             Type(shown, MyDialog::kDescriptionId, "It crashed while I waited.");
-            Press(shown, wxID_OK);
+            Press(shown, send ? wxID_OK : wxID_CANCEL);
         });
         EXPECT_TRUE(RunCrashReportMode(&wxGetApp()));
         EXPECT_TRUE(driver.Acted());
@@ -107,13 +113,11 @@ std::string Between(const std::string& text, const std::string& from, const std:
                                     : text.substr(start + from.size(), end - start - from.size());
 }
 
-// Starts the test binary as a child that crashes in the given way, and checks the one report
-// mail that its report-mode copy delivers.
-void CheckCrashReport(const char* kind) {
-    CTempFolder state;
-    // The probe of the report offer, then the report itself.
-    CSmtpTestServer server(PlayProbeThenNormalDialogue, 2);
-
+// Starts the test binary as a child that crashes in the given way, with the state folder and the
+// mail port given, and the report-mode copy giving the answer ("send" or "dont-send") when the
+// report is offered. Waits for the child; false when it had to be killed.
+bool RunCrashingChild(const char* kind, const wxString& state, int port, const char* answer,
+                      int& status) {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry; ++entry) {
         const std::string e = *entry;
@@ -125,8 +129,9 @@ void CheckCrashReport(const char* kind) {
     environment.push_back("GTEST_ALSO_RUN_DISABLED_TESTS=1");
     environment.push_back(std::string(kChildVariable) + "=1");
     environment.push_back(std::string(kKindVariable) + "=" + kind);
-    environment.push_back(std::string(kPortVariable) + "=" + std::to_string(server.Port()));
-    environment.push_back("XDG_STATE_HOME=" + state.Path().ToStdString());
+    environment.push_back(std::string(kPortVariable) + "=" + std::to_string(port));
+    environment.push_back(std::string(kAnswerVariable) + "=" + answer);
+    environment.push_back("XDG_STATE_HOME=" + state.ToStdString());
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -134,17 +139,33 @@ void CheckCrashReport(const char* kind) {
     char* argv[] = {exe.data(), nullptr};
 
     pid_t child = -1;
-    ASSERT_EQ(posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, envp.data()), 0);
-    int status = -1;
+    status = -1;
+    if (posix_spawn(&child, exe.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return false;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(child, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
-            FAIL() << "the crashed child did not end";
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    return true;
+}
+
+std::string ProcessName() {
+    return wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetFullName().ToStdString();
+}
+
+// Starts a child that crashes in the given way, and checks the one report mail that its
+// report-mode copy delivers.
+void CheckCrashReport(const char* kind) {
+    CTempFolder state;
+    // The probe of the report offer, then the report itself.
+    CSmtpTestServer server(PlayProbeThenNormalDialogue, 2);
+    int status = -1;
+    ASSERT_TRUE(RunCrashingChild(kind, state.Path(), server.Port(), "send", status))
+        << "the crashed child did not end";
     ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -154,7 +175,7 @@ void CheckCrashReport(const char* kind) {
     const std::string data = DeliveredData(transcripts[1]);
     EXPECT_NE(data.find("Subject: Harmak Editor Crash Report\n"), std::string::npos);
     EXPECT_NE(data.find("\n\nIt crashed while I waited.\n\n"), std::string::npos);
-    const std::string processName = wxFileName(exe).GetFullName().ToStdString();
+    const std::string processName = ProcessName();
     const std::string log =
         DecodeBase64(Between(data, " filename=\"" + processName + ".crash.log\"\n\n", "\n\n--"));
     SCOPED_TRACE(log);
@@ -173,6 +194,136 @@ void CheckCrashReport(const char* kind) {
     EXPECT_FALSE(
         wxFileExists(state / ("Harmak Editor/CrashReporter/" + processName + ".crash.log")));
     EXPECT_TRUE(wxFileName::DirExists(state / "Harmak Editor/CrashReporter"));
+}
+
+// The handler writes its log only into a folder of the user's own that nobody else may write
+// to, and never through a link in the log's place; without a log no report is offered (the
+// report-mode copy would connect to the mail port to offer it).
+TEST(CrashHandler, TheLogIsWrittenOnlyIntoAPrivateFolder) {
+    using Prepare =
+        std::function<void(const wxString& folder, const wxString& log, const wxString& elsewhere)>;
+    auto makeFolder = [](const wxString& folder, mode_t mode) {
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_EQ(chmod(folder.fn_str(), mode), 0);
+    };
+    struct Case {
+        const char* name;
+        Prepare prepare;
+        bool written;
+        bool asRootOnly;
+    };
+    const Case kCases[] = {
+        {"a private folder with an old log",
+         [&](const wxString& folder, const wxString& log, const wxString&) {
+             makeFolder(folder, 0700);
+             std::ofstream(log.ToStdString())
+                 << "an old log that is much longer than the new one " << std::string(100000, 'x');
+         },
+         true, false},
+        {"a folder others may write to",
+         [&](const wxString& folder, const wxString&, const wxString&) {
+             makeFolder(folder, 0777);
+         },
+         false, false},
+        {"a folder of another user",
+         [&](const wxString& folder, const wxString&, const wxString&) {
+             makeFolder(folder, 0700);
+             ASSERT_EQ(chown(folder.fn_str(), 65534, 65534), 0);
+         },
+         false, true},
+        {"a link in the log's place",
+         [&](const wxString& folder, const wxString& log, const wxString& elsewhere) {
+             makeFolder(folder, 0700);
+             std::ofstream((elsewhere + "/precious.txt").ToStdString()) << "keep me";
+             ASSERT_EQ(symlink((elsewhere + "/precious.txt").fn_str(), log.fn_str()), 0);
+         },
+         false, false},
+        {"a link to a private folder",
+         [&](const wxString& folder, const wxString&, const wxString& elsewhere) {
+             makeFolder(elsewhere + "/logs", 0700);
+             makeFolder(wxFileName(folder).GetPath(), 0700);
+             ASSERT_EQ(symlink((elsewhere + "/logs").fn_str(), folder.fn_str()), 0);
+         },
+         true, false},
+    };
+    for (const auto& c : kCases) {
+        if (c.asRootOnly && geteuid() != 0) continue;  // only root can give a folder away
+        SCOPED_TRACE(c.name);
+        CTempFolder state;
+        CTempFolder elsewhere;
+        const wxString folder = state / "Harmak Editor/CrashReporter";
+        const wxString log = folder + "/" + ProcessName() + ".crash.log";
+        c.prepare(folder, log, elsewhere.Path());
+        CListeningPort port;
+        int status = -1;
+        ASSERT_TRUE(
+            RunCrashingChild("raised signal", state.Path(), port.Port(), "dont-send", status))
+            << "the crashed child did not end";
+        ASSERT_TRUE(WIFEXITED(status)) << "child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(port.Connections(), c.written ? 1 : 0);
+
+        struct stat info {};
+        if (c.written) {
+            ASSERT_EQ(stat(log.fn_str(), &info), 0);
+            EXPECT_TRUE(S_ISREG(info.st_mode));
+            std::ifstream in(log.ToStdString());
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str().rfind("Harmak Editor crash log\n", 0), 0u);
+            EXPECT_EQ(text.str().find("an old log"), std::string::npos);
+        } else if (lstat(log.fn_str(), &info) == 0) {
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "a log was written";
+            std::ifstream in((elsewhere.Path() + "/precious.txt").ToStdString());
+            std::stringstream text;
+            text << in.rdbuf();
+            EXPECT_EQ(text.str(), "keep me");
+        }
+    }
+}
+
+// Report mode offers the log only from where the handler writes it: a plain file of the user's
+// in a private folder.
+TEST(CrashReportMode, OnlyALogInAPrivateFolderIsOffered) {
+    struct Case {
+        const char* name;
+        mode_t folderMode;
+        bool link;
+        bool offered;
+    };
+    const Case kCases[] = {
+        {"a private folder", 0700, false, true},
+        {"a folder others may write to", 0777, false, false},
+        {"a folder its group may write to", 0770, false, false},
+        {"a link in the log's place", 0700, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CTempFolder state;
+        CScopedEnv stateEnv("XDG_STATE_HOME", state.Path());
+        const wxString log =
+            GetCrashLogPathFor(wxGetApp().GetAppTitle(), wxString::FromUTF8(ProcessName()));
+        const wxString folder = wxFileName(log).GetPath();
+        ASSERT_TRUE(wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL));
+        ASSERT_EQ(chmod(folder.fn_str(), c.folderMode), 0);
+        const wxString target = state / "precious.txt";
+        std::ofstream((c.link ? target : log).ToStdString()) << "a log";
+        if (c.link) {
+            ASSERT_EQ(symlink(target.fn_str(), log.fn_str()), 0);
+        }
+
+        CLocalMailSettings settings;
+        CListeningPort port;
+        g_ReportMailPort = port.Port();
+        CReportDialogDriver driver([](MyDialog& shown) { Press(shown, wxID_CANCEL); });
+        {
+            CScopedEnv logEnv(kCrashLogVariable, log);
+            EXPECT_TRUE(RunCrashReportMode(&wxGetApp()));
+        }
+        EXPECT_EQ(driver.Acted(), c.offered);
+        EXPECT_EQ(port.Connections(), c.offered ? 1 : 0);
+        EXPECT_TRUE(wxFileExists(c.link ? target : log));
+    }
 }
 
 TEST(CrashHandler, ChildReportsItsCrash) {

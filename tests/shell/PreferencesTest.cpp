@@ -150,6 +150,64 @@ TEST_F(PreferencesTest, BufferSizesOutsideTheirRangeFallBackToDefault) {
     }
 }
 
+// A damaged file cannot hand a window a value outside the key's list: flags are 0 or 1, the
+// start-up action and the view type one of their values.
+TEST_F(PreferencesTest, IntegersOutsideTheirRangeFallBackToDefault) {
+    struct Key {
+        const char* name;
+        const int* global;
+        int defaultValue;
+        int low;
+        int high;
+    };
+    const Key kKeys[] = {
+        {"StartupAction", &g_StartupAction, 0, 0, 4},
+        {"ViewType", &g_ViewType, 1, 0, 2},
+        {"ReleaseDriver", &g_ReleaseDriver, 1, 0, 1},
+        {"UseExpandPanes", &g_UseExpandPanes, 1, 0, 1},
+        {"ShowOldOSDialog", &g_ShowOldOSDialog, 1, 0, 1},
+        {"SendErrorsHome", &g_SendErrorsHome, 1, 0, 1},
+        {"ShowCtrlToolTips", &g_ShowCtrlToolTips, 1, 0, 1},
+        {"AbbreviateNames", &g_AbbreviateNames, 1, 0, 1},
+        {"CreateAsVSTXML", &g_CreateAsVSTXML, 0, 0, 1},
+        {"PluginsEnumeratedOK", &g_PluginsEnumeratedOK, 1, 0, 1},
+        {"ShouldUseAutoComplete", &g_ShouldUseAutoComplete, 1, 0, 1},
+    };
+    struct Probe {
+        const char* name;
+        std::function<std::string(const Key&)> stored;
+        std::function<int(const Key&)> expected;
+    };
+    auto text = [](long value) { return std::to_string(value); };
+    const Probe kProbes[] = {
+        {"lowest", [&](const Key& k) { return text(k.low); }, [](const Key& k) { return k.low; }},
+        {"highest", [&](const Key& k) { return text(k.high); },
+         [](const Key& k) { return k.high; }},
+        {"below", [&](const Key& k) { return text(k.low - 1); },
+         [](const Key& k) { return k.defaultValue; }},
+        {"above", [&](const Key& k) { return text(k.high + 1); },
+         [](const Key& k) { return k.defaultValue; }},
+        {"far above", [](const Key&) { return std::string("4294967297"); },
+         [](const Key& k) { return k.defaultValue; }},
+        {"not a number", [](const Key&) { return std::string("yes"); },
+         [](const Key& k) { return k.defaultValue; }},
+    };
+    for (const auto& probe : kProbes) {
+        SCOPED_TRACE(probe.name);
+        std::string config;
+        for (const auto& key : kKeys)
+            config += std::string(key.name) + "=" + probe.stored(key) + "\n";
+        WriteConfig(config);
+        ASSERT_TRUE(LoadPreferences("Harmak Editor"));
+        for (const auto& key : kKeys) {
+            SCOPED_TRACE(key.name);
+            EXPECT_EQ(*key.global, probe.expected(key));
+        }
+        ClosePreferences();
+        g_RecentFiles.clear();
+    }
+}
+
 TEST_F(PreferencesTest, RecentFileList) {
     const std::vector<wxString> kEight = {"h", "g", "f", "e", "d", "c", "b", "a"};
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -71,7 +72,7 @@ const char* const kGoldenMail =
     "This is a multi-part message in MIME format.\n"
     "--Crash-Reporter-040006060503080100010509\n"
     "Content-Type: text/plain; charset=ISO-8859-1; format=flowed\n"
-    "Content-Transfer-Encoding: 7bit\n"
+    "Content-Transfer-Encoding: quoted-printable\n"
     "\n"
     "I pressed Save.\n"
     "Then it closed.\n"
@@ -95,6 +96,36 @@ TEST(ReportMailText, ComposedMailMatchesGolden) {
         ComposeReportMail("support@corvenna.example", "Harmak Editor Crash Report",
                           "I pressed Save.\nThen it closed.", "HarmakEditor.crash.log", "TQ==\n");
     EXPECT_EQ(mail.ToStdString(), kGoldenMail);
+}
+
+TEST(ReportMailText, QuotedPrintable) {
+    const std::string x72(72, 'x'), x74(74, 'x'), x75(75, 'x');
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+    };
+    const Case kCases[] = {
+        {"empty", "", ""},
+        {"plain text", "I pressed Save.", "I pressed Save."},
+        {"equals sign", "a=b", "a=3Db"},
+        {"ISO 8859-1 letters", "caf\xE9 \xFC", "caf=E9 =FC"},
+        {"control bytes", std::string("\x01\x7F\0", 3), "=01=7F=00"},
+        {"blanks inside a line", "two  words\tand", "two  words\tand"},
+        {"blanks at line ends", "end \nnext\t\nlast ", "end=20\nnext=09\nlast=20"},
+        {"every kind of line end", "a\r\nb\rc\nd\n", "a\nb\nc\nd\n"},
+        {"an empty line", "a\n\nb", "a\n\nb"},
+        {"75 characters fit", x75, x75},
+        {"76 characters are broken", x75 + "y", x75 + "=\ny"},
+        {"160 characters", std::string(160, 'x'), x75 + "=\n" + x75 + "=\n" + "xxxxxxxxxx"},
+        {"an escape that fits", x72 + "\xE9", x72 + "=E9"},
+        {"an escape is not split", x74 + "\xE9", x74 + "=\n=E9"},
+        {"each line is counted on its own", x75 + "\n" + x75, x75 + "\n" + x75},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeQuotedPrintable(c.bytes), c.expected);
+    }
 }
 
 TEST(ReportMailText, Latin1KeepsWhatItCanHold) {
@@ -232,6 +263,9 @@ TEST_F(ReportMailTest, DeliveredTextIsWhole) {
         {"empty reply address", "", "text", "Reply-To: <>\n"},
         {"reply address with CR LF", "user@example.org\r\nBcc: victim@example.org", "text",
          "Reply-To: <user@example.orgBcc: victim@example.org>\n"},
+        {"reply address naming further addresses",
+         "user@example.org>, <victim@example.org; other@example.org,", "text",
+         "Reply-To: <user@example.org victim@example.org other@example.org>\n"},
         {"characters outside ISO 8859-1", wxString::FromUTF8("jos\u00e9@example.org"),
          wxString::FromUTF8("5 € ✓"), "Reply-To: <jos\xE9@example.org>\n"},
     };
@@ -251,6 +285,96 @@ TEST_F(ReportMailTest, DeliveredTextIsWhole) {
             "\n";
         EXPECT_EQ(data, expected);
     }
+}
+
+// Nothing after DATA goes out before the server's 354: this server refuses a client that sends
+// early, and a reply other than 354 ends the dialogue with nothing of the message sent.
+TEST_F(ReportMailTest, TheMessageWaitsForThe354Reply) {
+    struct Case {
+        const char* name;
+        const char* dataReply;
+        bool sent;
+    };
+    const Case kCases[] = {
+        {"354", "354 End data with <CR><LF>.<CR><LF>\r\n", true},
+        {"554", "554 5.5.1 No valid recipients\r\n", false},
+        {"451", "451 4.3.0 Try again later\r\n", false},
+        {"250 is no go-ahead", "250 ok\r\n", false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        bool early = false;
+        CSmtpTestServer server([&](CSmtpConnection& conn, int) {
+            conn.Send("220 ready\r\n");
+            for (int i = 0; i < 3; ++i) {
+                if (conn.ReadLine().empty()) return;
+                conn.Send("250 ok\r\n");
+            }
+            if (conn.ReadLine() != "DATA\r\n") return;
+            early = !conn.QuietFor(300);
+            if (early) {
+                conn.Send("503 5.5.0 Data before the 354 reply\r\n");
+                return;
+            }
+            conn.Send(c.dataReply);
+            if (std::string(c.dataReply).rfind("354", 0) == 0) {
+                if (conn.ReadData().empty()) return;
+                conn.Send("250 queued\r\n");
+                if (conn.ReadLine().empty()) return;
+                conn.Send("221 bye\r\n");
+            }
+            conn.WaitForClose();
+        });
+        g_ReportMailPort = server.Port();
+        EXPECT_EQ(Send("user@example.org", "It crashed.", WriteAttachment("log")), c.sent);
+        const auto transcripts = server.Finish();
+        EXPECT_FALSE(early);
+        ASSERT_EQ(transcripts.size(), 1u);
+        const std::string& transcript = transcripts[0];
+        const auto data = transcript.find("DATA\n");
+        ASSERT_NE(data, std::string::npos);
+        if (c.sent) {
+            const std::string kDataStart = "DATA\nReply-To: <user@example.org>\n";
+            EXPECT_EQ(transcript.compare(data, kDataStart.size(), kDataStart), 0);
+            EXPECT_EQ(transcript.substr(transcript.size() - 8), "\n.\nQUIT\n");
+        } else {
+            EXPECT_EQ(transcript.substr(data), "DATA\n");
+        }
+    }
+}
+
+// A description of any length reaches the server in lines a mail may hold, 7-bit clean, and
+// decodes to what the user typed.
+TEST_F(ReportMailTest, TheDescriptionTravelsInShortLinesAndComesBackWhole) {
+    wxString longLine;
+    for (int i = 0; i < 300; ++i) longLine += wxString::FromUTF8("caf\u00e9 = \u00fc\t");
+    const wxString body = longLine + "\nshort line  \n\n" + wxString(5000, 'x') + "\n.\nend";
+    CSmtpTestServer server([](CSmtpConnection& conn, int) { PlayNormalDialogue(conn); });
+    g_ReportMailPort = server.Port();
+    EXPECT_TRUE(Send("user@example.org", body, WriteAttachment("log")));
+    const auto transcripts = server.Finish();
+    ASSERT_EQ(transcripts.size(), 1u);
+    const std::string data = DeliveredData(transcripts[0]);
+
+    auto longestLine = [](const std::string& text) {
+        std::size_t longest = 0;
+        for (std::size_t at = 0, next; (next = text.find('\n', at)) != std::string::npos;
+             at = next + 1)
+            longest = std::max(longest, next - at);
+        return longest;
+    };
+    EXPECT_LE(longestLine(data), 998u);
+    EXPECT_EQ(std::count_if(data.begin(), data.end(), [](char c) { return c & 0x80; }), 0);
+
+    const std::string kStart = "Content-Transfer-Encoding: quoted-printable\n\n";
+    const std::string kEnd = "\n\n--" + std::string(kReportMailBoundary) + "\n";
+    const auto start = data.find(kStart);
+    ASSERT_NE(start, std::string::npos);
+    const auto end = data.find(kEnd, start);
+    ASSERT_NE(end, std::string::npos);
+    const std::string text = data.substr(start + kStart.size(), end - start - kStart.size() + 1);
+    EXPECT_LE(longestLine(text), kQuotedPrintableLineLength);
+    EXPECT_EQ(DecodeQuotedPrintable(text), ToLatin1(body) + "\n");
 }
 
 // Lines travel with CR LF whatever line ends the user's text has; a dot after a bare CR is a

@@ -187,20 +187,38 @@ TEST(URLLaunching, LocalFilesBecomeFileURLs) {
     CTempFolder home;
     CScopedEnv env("HOME", home.Path());
     const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(home.Path()));
 
     OpenURL("https://www.corvenna.example/support");
-    OpenLocalFile("~/docs/../help.html");
-    OpenLocalFile("docs/./help.html");
-    OpenLocalFile("/opt/a\\b/help.html");
-    OpenLocalFile("");
     OpenURL("");
-    const std::vector<wxString> expected = {
-        "https://www.corvenna.example/support",
-        "file://" + home.Path() + "/help.html",
-        "file://" + cwd + "/docs/help.html",
-        "file:///opt/a/b/help.html",
+    OpenLocalFile("");
+    EXPECT_EQ(opened, std::vector<wxString>{"https://www.corvenna.example/support"});
+
+    struct Case {
+        const char* name;
+        wxString path;
+        wxString url;
     };
-    EXPECT_EQ(opened, expected);
+    const Case kCases[] = {
+        {"home folder and dots", "~/docs/../help.html", "file://" + home.Path() + "/help.html"},
+        {"relative", "docs/./help.html", "file://" + home.Path() + "/docs/help.html"},
+        {"a backslash is part of the name", "/opt/a\\b/help.html", "file:///opt/a%5cb/help.html"},
+        {"space, hash and percent", "/tmp/my file #1 100%.html",
+         "file:///tmp/my%20file%20%231%20100%25.html"},
+        {"query characters", "/tmp/a?b=c&d.html", "file:///tmp/a%3fb%3dc%26d.html"},
+        {"letters outside ASCII, as UTF-8", wxString::FromUTF8("/tmp/caf\u00e9.html"),
+         "file:///tmp/caf%c3%a9.html"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        OpenLocalFile(c.path);
+        EXPECT_EQ(opened, std::vector<wxString>{c.url});
+    }
+    wxSetWorkingDirectory(cwd);
+    // Back to the test program's own hook: no later test opens a URL unscripted.
+    SetURLHook(
+        [](const wxString& url) { ADD_FAILURE() << "unexpected URL: " << url.ToStdString(); });
 }
 
 }  // namespace

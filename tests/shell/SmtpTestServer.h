@@ -46,6 +46,15 @@ public:
         return got;
     }
 
+    // True when the client sends nothing more within the time (what it sent is kept for the
+    // next read).
+    bool QuietFor(int milliseconds) {
+        if (!m_pending.empty()) return false;
+        if (m_socket < 0) return true;
+        pollfd entry{m_socket, POLLIN, 0};
+        return poll(&entry, 1, milliseconds) == 0;
+    }
+
     // True when the client closes the connection within the wait.
     bool WaitForClose() {
         while (Fill()) {
@@ -278,3 +287,56 @@ inline std::string DecodeBase64(const std::string& text) {
     }
     return out;
 }
+
+// Decodes quoted-printable text: "=XX" is the byte XX, "=" at a line end joins the line to the
+// next one.
+inline std::string DecodeQuotedPrintable(const std::string& text) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : c - 'A' + 10; };
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '=') {
+            out += text[i];
+        } else if (i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+        } else if (i + 2 < text.size()) {
+            out += static_cast<char>(digit(text[i + 1]) << 4 | digit(text[i + 2]));
+            i += 2;
+        }
+    }
+    return out;
+}
+
+// A port on 127.0.0.1 that listens and never answers: tells whether anybody connected.
+class CListeningPort {
+public:
+    CListeningPort() {
+        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_listener, 4);
+        socklen_t length = sizeof address;
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~CListeningPort() { close(m_listener); }
+    CListeningPort(const CListeningPort&) = delete;
+    CListeningPort& operator=(const CListeningPort&) = delete;
+
+    int Port() const { return m_port; }
+
+    // The connections made so far (the system completes them without the server's accept).
+    int Connections() {
+        for (int client; (client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+            close(client);
+            ++m_connections;
+        }
+        return m_connections;
+    }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    int m_connections = 0;
+};

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <vector>
 
+// WriteFileReplacing and ReadFileBytes, which every file of templates and banks goes through.
+#include "files/FileBytes.h"
+
 // The masking rule of every append: F0 and F7 pass, any other byte with bit 7 set becomes 0, so
 // no other status byte can get into a stream.
 inline unsigned char MaskSysExByte(unsigned char byte) {
@@ -67,12 +70,3 @@ public:
 
 // True when any byte is not zero (difference masks).
 bool HasNonZeroByte(const std::vector<unsigned char>& bytes);
-
-// Writes bytes to a temporary file in the folder of path and renames it over path, so the
-// previous file survives any failure. A path that names a link replaces the file it links to.
-// An existing file keeps its permission bits (not set-user-id, set-group-id or sticky); one that
-// is not writable is refused, and so is one that is no regular file.
-bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes);
-
-// The whole contents of a file; false when it cannot be opened or read.
-bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes);
