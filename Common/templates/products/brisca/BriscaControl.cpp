@@ -1,8 +1,8 @@
 #include "templates/products/brisca/BriscaControl.h"
 
-#include "templates/sysex/ControlName.h"
 #include "templates/model/ControlState.h"
-#include "templates/products/harmak/HarmakControl.h"
+#include "templates/products/SharedRecords.h"
+#include "templates/sysex/ControlName.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {

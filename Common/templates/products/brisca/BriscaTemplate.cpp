@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "templates/products/SharedRecords.h"
 #include "templates/products/brisca/BriscaControl.h"
 #include "templates/sysex/DeviceText.h"
-#include "templates/products/harmak/HarmakControl.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "templates/model/ControlState.h"
 #include "templates/model/EditorTemplate.h"
-#include "templates/products/harmak/HarmakTemplate.h"
-#include "templates/sysex/SysExHeader.h"
 #include "templates/model/TemplateLocals.h"
+#include "templates/products/SharedRecords.h"
+#include "templates/sysex/SysExHeader.h"
 
 // The Brisca template-wide settings with their 41-byte record.
 class CBriscaLocals : public CTemplateLocals {

@@ -2,9 +2,10 @@
 
 #include <array>
 
-#include "templates/sysex/DeviceText.h"
+#include "templates/products/SharedRecords.h"
 #include "templates/products/harmak/HarmakControl.h"
 #include "templates/products/harmak/HarmakControlBlocks.h"
+#include "templates/sysex/DeviceText.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {
@@ -68,31 +69,7 @@ enum {
     kLocPadY = 39
 };
 
-// Zone record and the port byte shared with the locals record.
-enum {
-    kZonePorts = 0,  // bits 0-3 channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2
-    kZoneVelocity = 1,
-    kZoneBottom = 2,
-    kZoneTop = 3,
-    kZoneTranspose = 4,   // stored plus 64
-    kZoneControllers = 5  // bit 0 pitch bend, bit 1 mod wheel, bit 2 aftertouch; 6-9 zeros
-};
-const unsigned char kPortUSB = 0x10;
-const unsigned char kPortMIDI1 = 0x20;
-const unsigned char kPortMIDI2 = 0x40;
 }  // namespace
-
-unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2) {
-    return static_cast<unsigned char>((channel & 0x0F) | (usb ? kPortUSB : 0) |
-                                      (midi1 ? kPortMIDI1 : 0) | (midi2 ? kPortMIDI2 : 0));
-}
-
-void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2) {
-    channel = byte & 0x0F;
-    usb = (byte & kPortUSB) != 0;
-    midi1 = (byte & kPortMIDI1) != 0;
-    midi2 = (byte & kPortMIDI2) != 0;
-}
 
 bool CHarmakLocals::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
     if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
@@ -136,33 +113,6 @@ CSysExStream CHarmakLocals::WriteSysEx() const {
     out.AddDataByte(m_overrideMIDIChannel);
     out.AddDataByte(m_padXAxisType & 0xFF);
     out.AddDataByte(m_padYAxisType & 0xFF);
-    return out;
-}
-
-// ---- zone record ----------------------------------------------------------------------------
-
-bool CHarmakKeyboardZone::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
-    if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
-    const unsigned char* b = data.data() + pos;
-    UnpackChannelPorts(b[kZonePorts], m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2);
-    m_velocityOffset = b[kZoneVelocity];
-    // The unit's notes as stored: the refusing setters would keep a stale end of the range.
-    AssignNotes(b[kZoneBottom], b[kZoneTop]);
-    m_transpose = b[kZoneTranspose];
-    UnpackControllers(b[kZoneControllers]);
-    pos += kRecordSize;
-    return true;
-}
-
-CSysExStream CHarmakKeyboardZone::WriteSysEx() const {
-    CSysExStream out;
-    out.AddDataByte(PackChannelPorts(m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2));
-    out.AddDataByte(m_velocityOffset);
-    out.AddDataByte(GetBottomNote());
-    out.AddDataByte(GetTopNote());
-    out.AddDataByte(m_transpose);
-    out.AddDataByte(PackControllers());
-    out.AddZeros(kRecordSize - 6);
     return out;
 }
 

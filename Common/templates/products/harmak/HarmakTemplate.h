@@ -2,29 +2,15 @@
 
 #include "templates/model/ControlState.h"
 #include "templates/model/EditorTemplate.h"
-#include "templates/products/harmak/HarmakAudioSettings.h"
-#include "templates/model/KeyboardZone.h"
-#include "templates/sysex/SysExHeader.h"
 #include "templates/model/TemplateLocals.h"
+#include "templates/products/SharedRecords.h"
+#include "templates/products/harmak/HarmakAudioSettings.h"
+#include "templates/sysex/SysExHeader.h"
 
 // The Harmak template-wide settings with their 40-byte record.
 class CHarmakLocals : public CTemplateLocals {
 public:
     enum { kRecordSize = 40, kNameSize = 16, kMfrNameSize = 13 };
-
-    bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
-    CSysExStream WriteSysEx() const override;
-};
-
-// The channel and ports byte of the Harmak locals and zone records (and of the Brisca ones):
-// bits 0-3 the channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2.
-unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2);
-void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2);
-
-// One Harmak keyboard zone with its 10-byte record.
-class CHarmakKeyboardZone : public CKeyboardZone, public ISysExSerializable {
-public:
-    enum { kRecordSize = 10 };
 
     bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream WriteSysEx() const override;

@@ -1,7 +1,7 @@
 #include "templates/products/mordane/MordaneControl.h"
 
 #include "templates/model/ControlState.h"
-#include "templates/products/harmak/HarmakControl.h"
+#include "templates/products/SharedRecords.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {

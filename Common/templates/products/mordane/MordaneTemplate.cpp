@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "templates/model/EditorAppInterface.h"
-#include "templates/sysex/DeviceText.h"
-#include "templates/products/harmak/HarmakControl.h"
+#include "templates/products/SharedRecords.h"
 #include "templates/products/mordane/MordaneControl.h"
+#include "templates/sysex/DeviceText.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {
