@@ -2,28 +2,12 @@
 
 #include "templates/model/ControlState.h"
 #include "templates/sysex/ControlName.h"
+#include "templates/sysex/RecordLayout.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {
 
-// Record layout (offsets within the 52 bytes).
-enum {
-    kName = 0,   // 16: blank-padded
-    kType = 16,  // eMIDIControlType; a stored 7 reads as 6
-    kOff = 17,   // off (low) value; an MMC button's MMC command
-    kOn = 18,    // on (high) value; 0 for a Note On/Off button
-    kFlagsA = 19,
-    kFlagsB = 20,
-    kFormat = 21,  // message block 21-46 starts here: bits 0-1 display format, bit 6 FormatFlag
-    kMSB = 22,
-    kLSB = 23,
-    kChannel = 24,  // MMC: device number; else bits 0-3 channel - 1, bits 4-6 channel high bits
-    kCommandOrSnapshot = 25,  // MMC: MMC command; else snapshot value
-    kSysEx = 26,              // 21: the SysEx data record
-    kStep = 47,               // button format: step size - 1; continuous format: zero
-    kEnd = 52
-};
-enum { kSysExSize = kStep - kSysEx };
+enum { kSysExSize = kRecordMessageBlockEnd - kRecordSysEx };
 
 // Flags A (byte 19) and B (byte 20) bits shared by both formats.
 struct SFlagBit {
@@ -52,6 +36,7 @@ const unsigned char kPickupBit = 0x08;
 const unsigned char kReversedBit = 0x10;
 const unsigned char kStepBit = 0x20;  // button format
 const unsigned char kFlagB6Bit = 0x40;
+const unsigned char kFormatFlagBit = 0x40;
 
 void UnpackBits(CBaseControlState& state, const SFlagBit* bits, size_t count, unsigned char flags) {
     for (size_t i = 0; i < count; ++i)
@@ -106,143 +91,138 @@ unsigned char PackFlagsB(const CBaseControlState& state, bool continuous) {
 }
 
 void UnpackFormatByte(CBaseControlState& state, unsigned char format) {
-    state.SetDisplayFormat(static_cast<eDisplayFormat>(format & 0x03));
-    state.SetFormatFlag((format & 0x40) != 0);
+    state.SetDisplayFormat(static_cast<eDisplayFormat>(format & kDisplayFormatBits));
+    state.SetFormatFlag((format & kFormatFlagBit) != 0);
 }
 
 unsigned char PackFormatByte(const CBaseControlState& state) {
     const int format = state.GetDisplayFormat();
     unsigned char byte = (format >= 1 && format <= 3) ? static_cast<unsigned char>(format) : 0;
-    if (state.GetFormatFlag()) byte |= 0x40;
+    if (state.GetFormatFlag()) byte |= kFormatFlagBit;
     return byte;
 }
 
-// Bytes 21-25: the format byte, the numbers, the channel and the MMC command or snapshot.
-// bytes points at the record's byte 21.
-void ReadNumberBlock(CBaseControlState& state, const unsigned char* bytes) {
-    const unsigned char* b = bytes - kFormat;
-    UnpackFormatByte(state, b[kFormat]);
-    state.SetMIDIControlMSBNum(b[kMSB]);
-    state.SetMIDIControlLSBNum(b[kLSB]);
-    const bool mmc = state.GetType() == eTypeMMC;
-    if (mmc) {
-        state.SetMIDIChannelOrMMCDeviceNum(b[kChannel]);
-        state.SetMMCControlType(static_cast<eMMCControl>(b[kCommandOrSnapshot]));
+void ReadNumberBlock(CBaseControlState& state, const unsigned char* record) {
+    UnpackFormatByte(state, record[kRecordFormat]);
+    state.SetMIDIControlMSBNum(record[kRecordMSB]);
+    state.SetMIDIControlLSBNum(record[kRecordLSB]);
+    const unsigned char channel = record[kRecordChannel];
+    const unsigned char commandOrSnapshot = record[kRecordCommandOrSnapshot];
+    if (state.GetType() == eTypeMMC) {
+        state.SetMIDIChannelOrMMCDeviceNum(channel);
+        state.SetMMCControlType(static_cast<eMMCControl>(commandOrSnapshot));
         // An MMC record stores no snapshot; give it the value the range check settles on, so a
         // template read unchanged is not reported as clamped.
         state.SetSnapshotValue(state.GetOffValue());
     } else {
-        state.SetChannelHighBits(b[kChannel] & 0xF0);
-        state.SetMIDIChannelOrMMCDeviceNum((b[kChannel] & 0x0F) + 1);
-        state.SetSnapshotValue(b[kCommandOrSnapshot]);
+        state.SetChannelHighBits(channel & 0xF0);
+        state.SetMIDIChannelOrMMCDeviceNum((channel & 0x0F) + 1);
+        state.SetSnapshotValue(commandOrSnapshot);
     }
 }
 
-// Bytes 21-46: the number block and the SysEx data.
-void ReadMessageBlock(CBaseControlState& state, const unsigned char* bytes) {
-    ReadNumberBlock(state, bytes);
-    const unsigned char* b = bytes - kFormat;
+void WriteNumberBlock(unsigned char* record, const CBaseControlState& state) {
+    record[kRecordFormat] = PackFormatByte(state);
+    record[kRecordMSB] = ToDataByte(state.GetMIDIControlMSBNum());
+    record[kRecordLSB] = ToDataByte(state.GetMIDIControlLSBNum());
+    if (state.GetType() == eTypeMMC) {
+        record[kRecordChannel] = ToDataByte(state.GetMIDIChannelOrMMCDeviceNum());
+        record[kRecordCommandOrSnapshot] = ToDataByte(state.GetMMCControlType());
+    } else {
+        // Bit 7 is never set in a data byte, so only three high bits can be carried.
+        record[kRecordChannel] = ToDataByte(((state.GetMIDIChannelOrMMCDeviceNum() - 1) & 0x0F) |
+                                            (state.GetChannelHighBits() & 0x70));
+        record[kRecordCommandOrSnapshot] = ToDataByte(state.GetSnapshotValue());
+    }
+}
+
+void ReadMessageBlock(CBaseControlState& state, const unsigned char* record) {
+    ReadNumberBlock(state, record);
     CSysExControlData sysex;
-    for (int i = 0; i < kSysExSize; ++i) sysex.SetByte(i, b[kSysEx + i]);
+    for (int i = 0; i < kSysExSize; ++i) sysex.SetByte(i, record[kRecordSysEx + i]);
     state.SetSysExData(sysex);
 }
 
-void WriteNumberBlock(CSysExStream& out, const CBaseControlState& state) {
-    out.AddDataByte(PackFormatByte(state));
-    out.AddDataByte(state.GetMIDIControlMSBNum());
-    out.AddDataByte(state.GetMIDIControlLSBNum());
-    if (state.GetType() == eTypeMMC) {
-        out.AddDataByte(state.GetMIDIChannelOrMMCDeviceNum());
-        out.AddDataByte(state.GetMMCControlType());
-    } else {
-        // Bit 7 is never set in a data byte, so only three high bits can be carried.
-        const int channel = ((state.GetMIDIChannelOrMMCDeviceNum() - 1) & 0x0F) |
-                            (state.GetChannelHighBits() & 0x70);
-        out.AddDataByte(channel);
-        out.AddDataByte(state.GetSnapshotValue());
-    }
-}
-
-void WriteMessageBlock(CSysExStream& out, const CBaseControlState& state) {
-    WriteNumberBlock(out, state);
+void WriteMessageBlock(unsigned char* record, const CBaseControlState& state) {
+    WriteNumberBlock(record, state);
     const CSysExControlData sysex = state.GetSysExData();
-    for (int i = 0; i < kSysExSize; ++i) out.AddDataByte(sysex.GetByte(i));
+    for (int i = 0; i < kSysExSize; ++i) record[kRecordSysEx + i] = ToDataByte(sysex.GetByte(i));
 }
 
-void ReadRecordHead(bool continuous, CBaseControlState& state, const unsigned char* bytes,
+void ReadRecordHead(bool continuous, CBaseControlState& state, const unsigned char* record,
                     eMIDIControlType type) {
-    state.SetName(ReadControlName(bytes + kName, kHarmakControlNameSize));
+    state.SetName(ReadControlName(record + kRecordName, kHarmakControlNameSize));
     state.SetType(type, false);
-    state.SetOffValue(bytes[kOff], false);
-    state.SetOnValue(bytes[kOn], false);
-    UnpackFlagsA(state, continuous, bytes[kFlagsA]);
-    UnpackFlagsB(state, continuous, bytes[kFlagsB]);
+    state.SetOffValue(record[kRecordOff], false);
+    state.SetOnValue(record[kRecordOn], false);
+    UnpackFlagsA(state, continuous, record[kRecordFlagsA]);
+    UnpackFlagsB(state, continuous, record[kRecordFlagsB]);
 }
 
-void WriteRecordHead(CSysExStream& out, bool continuous, const CBaseControlState& state,
+void WriteRecordHead(unsigned char* record, bool continuous, const CBaseControlState& state,
                      int typeCode) {
-    WriteControlName(out, state.GetName(), kHarmakControlNameSize);
+    EncodeControlName(state.GetName(), record + kRecordName, kHarmakControlNameSize);
     const int type = state.GetType();
-    out.AddDataByte(typeCode);
-    out.AddDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()
-                                                    : state.GetOffValue());
-    out.AddDataByte(!continuous && type == eTypeNoteOnOff ? 0 : state.GetOnValue());
-    out.AddDataByte(PackFlagsA(state, continuous));
-    out.AddDataByte(PackFlagsB(state, continuous));
+    record[kRecordType] = ToDataByte(typeCode);
+    record[kRecordOff] = ToDataByte(!continuous && type == eTypeMMC ? state.GetMMCControlType()
+                                                                    : state.GetOffValue());
+    record[kRecordOn] = !continuous && type == eTypeNoteOnOff ? 0 : ToDataByte(state.GetOnValue());
+    record[kRecordFlagsA] = PackFlagsA(state, continuous);
+    record[kRecordFlagsB] = PackFlagsB(state, continuous);
 }
 
-// ---- channel and ports byte, zone record ------------------------------------------------
+// ---- channel and ports byte, zone record ---------------------------------------------------
+
+unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2) {
+    return static_cast<unsigned char>((channel & kChannelBits) | (usb ? kPortUSBBit : 0) |
+                                      (midi1 ? kPortMIDI1Bit : 0) | (midi2 ? kPortMIDI2Bit : 0));
+}
+
+void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2) {
+    channel = byte & kChannelBits;
+    usb = (byte & kPortUSBBit) != 0;
+    midi1 = (byte & kPortMIDI1Bit) != 0;
+    midi2 = (byte & kPortMIDI2Bit) != 0;
+}
 
 namespace {
 
-// Zone record and the port byte shared with the locals record.
+// Zone record; bytes 6-9 are zero on writing and skipped on reading.
 enum {
-    kZonePorts = 0,  // bits 0-3 channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2
+    kZonePorts = 0,  // the channel and ports byte
     kZoneVelocity = 1,
     kZoneBottom = 2,
     kZoneTop = 3,
     kZoneTranspose = 4,   // stored plus 64
-    kZoneControllers = 5  // bit 0 pitch bend, bit 1 mod wheel, bit 2 aftertouch; 6-9 zeros
+    kZoneControllers = 5  // bit 0 pitch bend, bit 1 mod wheel, bit 2 aftertouch
 };
-const unsigned char kPortUSB = 0x10;
-const unsigned char kPortMIDI1 = 0x20;
-const unsigned char kPortMIDI2 = 0x40;
+
+int GetBottomNote(const CKeyboardZone& zone) { return zone.GetBottomNote(); }
+int GetTopNote(const CKeyboardZone& zone) { return zone.GetTopNote(); }
+// The unit's notes as stored: the refusing setters would keep a stale end of the range.
+void SetBottomNote(CKeyboardZone& zone, int note) { zone.AssignNotes(note, zone.GetTopNote()); }
+void SetTopNote(CKeyboardZone& zone, int note) { zone.AssignNotes(zone.GetBottomNote(), note); }
+
+const SLayoutField<CKeyboardZone> kZoneLayout[] = {
+    ByteField<&CKeyboardZone::m_midiChannel>(kZonePorts, kChannelBits),
+    FlagField<&CKeyboardZone::m_usbPort>(kZonePorts, kPortUSBBit),
+    FlagField<&CKeyboardZone::m_midiPort1>(kZonePorts, kPortMIDI1Bit),
+    FlagField<&CKeyboardZone::m_midiPort2>(kZonePorts, kPortMIDI2Bit),
+    ByteField<&CKeyboardZone::m_velocityOffset>(kZoneVelocity),
+    {kZoneBottom, 1, kWholeByte, &GetBottomNote, &SetBottomNote, nullptr, nullptr},
+    {kZoneTop, 1, kWholeByte, &GetTopNote, &SetTopNote, nullptr, nullptr},
+    ByteField<&CKeyboardZone::m_transpose>(kZoneTranspose),
+    FlagField<&CKeyboardZone::m_pitchBend>(kZoneControllers, 0x01),
+    FlagField<&CKeyboardZone::m_modWheel>(kZoneControllers, 0x02),
+    FlagField<&CKeyboardZone::m_aftertouch>(kZoneControllers, 0x04),
+};
 
 }  // namespace
 
-unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2) {
-    return static_cast<unsigned char>((channel & 0x0F) | (usb ? kPortUSB : 0) |
-                                      (midi1 ? kPortMIDI1 : 0) | (midi2 ? kPortMIDI2 : 0));
-}
-
-void UnpackChannelPorts(unsigned char byte, int& channel, bool& usb, bool& midi1, bool& midi2) {
-    channel = byte & 0x0F;
-    usb = (byte & kPortUSB) != 0;
-    midi1 = (byte & kPortMIDI1) != 0;
-    midi2 = (byte & kPortMIDI2) != 0;
-}
-
 bool CHarmakKeyboardZone::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
-    if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
-    const unsigned char* b = data.data() + pos;
-    UnpackChannelPorts(b[kZonePorts], m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2);
-    m_velocityOffset = b[kZoneVelocity];
-    // The unit's notes as stored: the refusing setters would keep a stale end of the range.
-    AssignNotes(b[kZoneBottom], b[kZoneTop]);
-    m_transpose = b[kZoneTranspose];
-    UnpackControllers(b[kZoneControllers]);
-    pos += kRecordSize;
-    return true;
+    return ReadLayout(*this, kZoneLayout, kRecordSize, data, pos);
 }
 
 CSysExStream CHarmakKeyboardZone::WriteSysEx() const {
-    CSysExStream out;
-    out.AddDataByte(PackChannelPorts(m_midiChannel, m_usbPort, m_midiPort1, m_midiPort2));
-    out.AddDataByte(m_velocityOffset);
-    out.AddDataByte(GetBottomNote());
-    out.AddDataByte(GetTopNote());
-    out.AddDataByte(m_transpose);
-    out.AddDataByte(PackControllers());
-    out.AddZeros(kRecordSize - 6);
-    return out;
+    return WriteLayout(*this, kZoneLayout, kRecordSize);
 }

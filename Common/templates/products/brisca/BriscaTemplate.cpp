@@ -1,6 +1,8 @@
 #include "templates/products/brisca/BriscaTemplate.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "templates/products/SharedRecords.h"
 #include "templates/products/brisca/BriscaControl.h"
@@ -170,8 +172,7 @@ void CBriscaTemplate::SetDefaults() {
     m_zonesEnabled = false;
     for (int i = 0; i < kZoneCount; ++i) m_zones[i].Reset(i == 0);
     for (CBaseControlState& state : m_states) state.Reset();
-    m_trailing[0] = 18;
-    m_trailing[1] = 52;
+    std::copy(std::begin(kDefaultTrailingBytes), std::end(kDefaultTrailingBytes), m_trailing);
 }
 
 CKeyboardZone* CBriscaTemplate::GetKeyboardZone(int i) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "templates/products/SharedRecords.h"
 #include "templates/products/brisca_dune/BriscaDuneControl.h"
 #include "templates/sysex/DeviceText.h"
 #include "templates/sysex/RecordOrder.h"
@@ -350,8 +352,7 @@ void CBriscaDuneTemplate::SetDefaults() {
     // The unindexed states too: a template set to its defaults must not carry the records of
     // an image read before.
     for (CBaseControlState& state : m_states) state.Reset();
-    m_trailing[0] = 18;
-    m_trailing[1] = 52;
+    std::copy(std::begin(kDefaultTrailingBytes), std::end(kDefaultTrailingBytes), m_trailing);
     m_fileName.clear();
 }
 

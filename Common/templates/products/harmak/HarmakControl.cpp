@@ -5,13 +5,10 @@
 
 namespace {
 
-// Record layout (offsets within the 52 bytes); bytes 0-46 are the shared head and message block.
-enum {
-    kType = 16,    // eMIDIControlType; a stored 7 reads as 6
-    kFormat = 21,  // the message block starts here
-    kStep = 47,    // button format: step size - 1; continuous format: zero
-    kEnd = 52
-};
+// Record layout: bytes 0-20 are the shared head, 21-46 the message block (number block and
+// SysEx data), then the step byte (button format: step size - 1; continuous format: zero) and
+// four zeros.
+enum { kStep = kRecordMessageBlockEnd };
 
 }  // namespace
 
@@ -19,24 +16,22 @@ bool ReadHarmakControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& bytes, int& pos) {
     if (!RemainingAtLeast(bytes, pos, kHarmakControlRecordSize)) return false;
     const unsigned char* b = bytes.data() + pos;
-    const int type = b[kType] == eTypeNoteOnOffAlt ? static_cast<int>(eTypeNoteOnOff) : b[kType];
+    const int stored = b[kRecordType];
+    const int type = stored == eTypeNoteOnOffAlt ? static_cast<int>(eTypeNoteOnOff) : stored;
     ReadRecordHead(continuous, state, b, static_cast<eMIDIControlType>(type));
-    ReadMessageBlock(state, b + kFormat);
+    ReadMessageBlock(state, b);
     if (!continuous) state.SetMultiStep(static_cast<unsigned char>(b[kStep] + 1));
     pos += kHarmakControlRecordSize;
     return true;
 }
 
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state) {
+    unsigned char r[kHarmakControlRecordSize] = {};
+    WriteRecordHead(r, continuous, state, state.GetType());
+    WriteMessageBlock(r, state);
+    if (!continuous) r[kStep] = ToDataByte(state.GetMultiStep() - 1);
     CSysExStream out;
     out.reserve(kHarmakControlRecordSize);
-    WriteRecordHead(out, continuous, state, state.GetType());
-    WriteMessageBlock(out, state);
-    if (continuous) {
-        out.AddZeros(kEnd - kStep);
-    } else {
-        out.AddDataByte(state.GetMultiStep() - 1);
-        out.AddZeros(kEnd - kStep - 1);
-    }
+    for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
 }

@@ -1,11 +1,13 @@
 #include "templates/products/harmak/HarmakTemplate.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "templates/products/SharedRecords.h"
 #include "templates/products/harmak/HarmakControl.h"
 #include "templates/products/harmak/HarmakControlBlocks.h"
-#include "templates/sysex/DeviceText.h"
+#include "templates/sysex/RecordLayout.h"
 #include "templates/sysex/RecordOrder.h"
 
 namespace {
@@ -53,67 +55,55 @@ bool IsContinuousRecord(int stateIndex) { return CHarmakTemplate::IsControlBlock
 // ---- locals record --------------------------------------------------------------------------
 
 namespace {
+
 enum {
     kLocName = 0,  // 16: template name, blank-padded
     kLocSpare1 = 16,
     kLocMfrName = 17,  // 13: manufacturer name, blank-padded
     kLocSpare4 = 30,
-    kLocKeyboard = 31,  // bits 0-3 channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2
+    kLocKeyboard = 31,  // the channel and ports byte
     kLocSpare2 = 32,
     kLocSpare3 = 33,
     kLocVelocityCurve = 34,
     kLocOctave = 35,   // stored plus 4
     kLocOptions = 36,  // bit 0 auto snapshot, bit 1 not synth template, bit 2 no aftertouch
     kLocOverrideChannel = 37,
-    kLocPadX = 38,
-    kLocPadY = 39
+    kLocPadX = 38,  // low byte
+    kLocPadY = 39   // low byte
+};
+
+// The fields of CTemplateLocalData not named here (spare byte 5, pot pickup, group pages,
+// standard template, synth by control and by MIDI) are not in the record and keep their values.
+using L = CTemplateLocalData;
+const SLayoutField<L> kLocalsLayout[] = {
+    TextField<L>(kLocName, CHarmakLocals::kNameSize, &L::GetName, &L::SetName),
+    ByteField<&L::m_spare1>(kLocSpare1),
+    TextField<L>(kLocMfrName, CHarmakLocals::kMfrNameSize, &L::GetMfrName, &L::SetMfrName),
+    ByteField<&L::m_spare4>(kLocSpare4),
+    ByteField<&L::m_keyboardMIDIChannel>(kLocKeyboard, kChannelBits),
+    FlagField<&L::m_keyboardUSBPort>(kLocKeyboard, kPortUSBBit),
+    FlagField<&L::m_keyboardMIDIPort1>(kLocKeyboard, kPortMIDI1Bit),
+    FlagField<&L::m_keyboardMIDIPort2>(kLocKeyboard, kPortMIDI2Bit),
+    ByteField<&L::m_spare2>(kLocSpare2),
+    ByteField<&L::m_spare3>(kLocSpare3),
+    ByteField<&L::m_velocityCurve>(kLocVelocityCurve),
+    ByteField<&L::m_octave>(kLocOctave),
+    FlagField<&L::m_autoSnapshot>(kLocOptions, 0x01),
+    InvertedFlagField<&L::m_synthTemplate>(kLocOptions, 0x02),
+    InvertedFlagField<&L::m_aftertouch>(kLocOptions, 0x04),
+    ByteField<&L::m_overrideMIDIChannel>(kLocOverrideChannel),
+    LowByteField<&L::m_padXAxisType>(kLocPadX),
+    LowByteField<&L::m_padYAxisType>(kLocPadY),
 };
 
 }  // namespace
 
 bool CHarmakLocals::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
-    if (!RemainingAtLeast(data, pos, kRecordSize)) return false;
-    const unsigned char* b = data.data() + pos;
-    SetName(DecodeDeviceText(b + kLocName, kNameSize));
-    m_spare1 = b[kLocSpare1];
-    SetMfrName(DecodeDeviceText(b + kLocMfrName, kMfrNameSize));
-    m_spare4 = b[kLocSpare4];
-    int channel = 0;
-    UnpackChannelPorts(b[kLocKeyboard], channel, m_keyboardUSBPort, m_keyboardMIDIPort1,
-                       m_keyboardMIDIPort2);
-    m_keyboardMIDIChannel = static_cast<unsigned char>(channel);
-    m_spare2 = b[kLocSpare2];
-    m_spare3 = b[kLocSpare3];
-    m_velocityCurve = b[kLocVelocityCurve];
-    m_octave = b[kLocOctave];
-    m_autoSnapshot = (b[kLocOptions] & 0x01) != 0;
-    m_synthTemplate = (b[kLocOptions] & 0x02) == 0;
-    m_aftertouch = (b[kLocOptions] & 0x04) == 0;
-    m_overrideMIDIChannel = b[kLocOverrideChannel];
-    m_padXAxisType = b[kLocPadX];
-    m_padYAxisType = b[kLocPadY];
-    pos += kRecordSize;
-    return true;
+    return ReadLayout(*this, kLocalsLayout, kRecordSize, data, pos);
 }
 
 CSysExStream CHarmakLocals::WriteSysEx() const {
-    CSysExStream out;
-    AddDeviceText(out, GetName(), kNameSize, ' ');
-    out.AddDataByte(m_spare1);
-    AddDeviceText(out, GetMfrName(), kMfrNameSize, ' ');
-    out.AddDataByte(m_spare4);
-    out.AddDataByte(PackChannelPorts(m_keyboardMIDIChannel, m_keyboardUSBPort, m_keyboardMIDIPort1,
-                                     m_keyboardMIDIPort2));
-    out.AddDataByte(m_spare2);
-    out.AddDataByte(m_spare3);
-    out.AddDataByte(m_velocityCurve);
-    out.AddDataByte(m_octave);
-    out.AddDataByte((m_autoSnapshot ? 0x01 : 0) | (m_synthTemplate ? 0 : 0x02) |
-                    (m_aftertouch ? 0 : 0x04));
-    out.AddDataByte(m_overrideMIDIChannel);
-    out.AddDataByte(m_padXAxisType & 0xFF);
-    out.AddDataByte(m_padYAxisType & 0xFF);
-    return out;
+    return WriteLayout(*this, kLocalsLayout, kRecordSize);
 }
 
 // ---- template -------------------------------------------------------------------------------
@@ -149,8 +139,7 @@ void CHarmakTemplate::SetDefaults() {
     m_zonesEnabled = false;
     for (int i = 0; i < kZoneCount; ++i) m_zones[i].Reset(i == 0);
     for (CBaseControlState& state : m_states) state.Reset();
-    m_trailing[0] = 0x12;
-    m_trailing[1] = 0x34;
+    std::copy(std::begin(kDefaultTrailingBytes), std::end(kDefaultTrailingBytes), m_trailing);
 }
 
 CKeyboardZone* CHarmakTemplate::GetKeyboardZone(int i) {

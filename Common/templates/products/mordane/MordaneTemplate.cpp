@@ -1,6 +1,7 @@
 #include "templates/products/mordane/MordaneTemplate.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "templates/model/EditorAppInterface.h"
 #include "templates/products/SharedRecords.h"
@@ -143,8 +144,7 @@ void CMordaneTemplate::SetDefaults() {
     m_header = CMordaneSysExHeader();
     m_locals.SetDefaults();
     for (CBaseControlState& state : m_states) state.Reset();
-    m_trailing[0] = 18;
-    m_trailing[1] = 52;
+    std::copy(std::begin(kDefaultTrailingBytes), std::end(kDefaultTrailingBytes), m_trailing);
     m_fileName.clear();
 }
 
