@@ -190,7 +190,7 @@ TEST(HarmakTemplate, AnEditedFieldIsWrittenAsSet) {
     const char* name = "Cutoff          ";
     for (int i = 0; i < 16; ++i)
         expected[RecordOffset(0) + i] = static_cast<unsigned char>(name[i]);
-    expected[198] = 0x00;
+    expected[198] = 0x02;  // zones off; bit 1, which the model drops, stays as the unit wrote it
     ExpectSameBytes(t.WriteSysEx(), expected);
     // Setting it back to what was read gives the unit's byte again.
     t.GetControlState(4)->SetType(eTypeNoteOnOff, true);

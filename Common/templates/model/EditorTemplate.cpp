@@ -1,7 +1,5 @@
 #include "templates/model/EditorTemplate.h"
 
-#include <algorithm>
-
 #include "templates/model/EditorAppInterface.h"
 #include "templates/names/AutoCompleteWords.h"
 #include "templates/sysex/FileNames.h"
@@ -62,20 +60,44 @@ bool CEditorTemplate::ReadSysEx(const std::vector<unsigned char>& data, int& pos
     return true;
 }
 
+namespace {
+
+bool InImage(const SImageField& field, size_t size) {
+    return field.offset >= 0 && field.size > 0 && static_cast<size_t>(field.offset) <= size &&
+           size - static_cast<size_t>(field.offset) >= static_cast<size_t>(field.size);
+}
+
+}  // namespace
+
 CSysExStream CEditorTemplate::WriteSysEx() const {
     CSysExStream built = BuildImage();
     const size_t n = built.size();
     if (m_receivedImage.size() != n || m_differenceMask.size() != n || m_builtAtRead.size() != n)
         return built;
-    std::vector<bool> edited(n);
-    for (size_t i = 0; i < n; ++i) edited[i] = built[i] != m_builtAtRead[i];
-    for (const SImageField& field : GetWholeFields()) {
-        if (field.offset < 0 || field.size <= 0 || static_cast<size_t>(field.offset) > n ||
-            n - static_cast<size_t>(field.offset) < static_cast<size_t>(field.size))
-            continue;
-        const auto first = edited.begin() + field.offset;
-        const auto last = first + field.size;
-        if (std::find(first, last, true) != last) std::fill(first, last, true);
+    // The bits to take from the build: every bit built otherwise than at read time...
+    std::vector<unsigned char> fromBuild(n);
+    for (size_t i = 0; i < n; ++i) fromBuild[i] = built[i] ^ m_builtAtRead[i];
+    // ...and all of a value field once any of its bits is among them: the bits of a type stored
+    // as 7 (read as 6) and set to NRPN (2) would otherwise merge into RPN (3).
+    const std::vector<SImageField> fields = GetWholeFields();
+    for (size_t first = 0; first < fields.size();) {
+        size_t last = first;
+        while (fields[last].withNext && last + 1 < fields.size()) ++last;
+        bool edited = false;
+        for (size_t k = first; k <= last && !edited; ++k) {
+            const SImageField& part = fields[k];
+            if (!InImage(part, n)) continue;
+            for (int i = part.offset; i < part.offset + part.size; ++i)
+                if ((built[i] ^ m_builtAtRead[i]) & part.mask) edited = true;
+        }
+        if (edited)
+            for (size_t k = first; k <= last; ++k) {
+                const SImageField& part = fields[k];
+                if (!InImage(part, n)) continue;
+                for (int i = part.offset; i < part.offset + part.size; ++i)
+                    fromBuild[i] |= part.mask;
+            }
+        first = last + 1;
     }
     CSysExStream out;
     out.reserve(n);
@@ -83,18 +105,14 @@ CSysExStream CEditorTemplate::WriteSysEx() const {
         // The F0 and F7 that frame the message are always the model's, and only data bytes come
         // back from the received image, so a damaged image never yields a broken message. A
         // single-stream entry has no frame: its first and last bytes are data like the rest.
-        const bool frame = built[i] >= 0x80;
-        const bool unchanged = !edited[i];
         const unsigned char received = m_receivedImage[i];
-        out.AddByte(!frame && unchanged && received < 0x80 ? received : built[i]);
+        if (built[i] >= 0x80 || received >= 0x80)
+            out.AddByte(built[i]);
+        else
+            out.AddByte(
+                static_cast<unsigned char>((received & ~fromBuild[i]) | (built[i] & fromBuild[i])));
     }
     return out;
-}
-
-void CEditorTemplate::AddRecordFields(std::vector<SImageField>& fields, int firstAt, int recordSize,
-                                      int count, int fieldOffset, int fieldSize) {
-    for (int k = 0; k < count; ++k)
-        fields.push_back({firstAt + k * recordSize + fieldOffset, fieldSize});
 }
 
 void CEditorTemplate::SetLocation(int location) { GetTemplateHeader().SetLocation(location); }

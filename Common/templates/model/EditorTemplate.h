@@ -10,6 +10,7 @@
 #include "templates/model/BulkEntry.h"
 #include "templates/commands/Command.h"
 #include "templates/model/ControlState.h"
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CKeyboardZone;
@@ -74,18 +75,10 @@ public:
     virtual CSysExStream BuildImage() const = 0;
     virtual bool ImportControls(CEditorTemplate* other);
 
-    // A run of image bytes that the user sees as one value: a name field.
-    struct SImageField {
-        int offset;
-        int size;
-    };
-    // The fields written whole: once any byte of one is built differently from read time, all
-    // of it is written as built. A name read up to a NUL and renamed to a longer one would
-    // otherwise take the received bytes after that NUL into the name. None by default.
+    // The fields of the image that hold one value of several bits, each written whole from the
+    // build once any of its bits was edited; every other bit is merged on its own (see
+    // WriteSysEx). None by default: the whole image is then merged bit by bit.
     virtual std::vector<SImageField> GetWholeFields() const { return {}; }
-    // Appends the field at fieldOffset of each of count records of recordSize bytes from firstAt.
-    static void AddRecordFields(std::vector<SImageField>& fields, int firstAt, int recordSize,
-                                int count, int fieldOffset, int fieldSize);
 
     // Undo history.
     void ExecuteCommand(ICommand* command);
@@ -127,9 +120,10 @@ protected:
     bool m_hasFile = false;
     CSysExStream m_receivedImage;
     CSysExStream m_differenceMask;
-    // What the model built right after the last read. On writing, a byte the model still builds
-    // the same way was not edited and comes from the received image; an edited byte is written
-    // as built, so an edit never merges into a value neither the user nor the unit chose.
+    // What the model built right after the last read. On writing, a bit the model still builds
+    // the same way was not edited and comes from the received image; an edited bit is written as
+    // built, and so is all of a value field once any of its bits was edited, so an edit never
+    // merges into a value neither the user nor the unit chose.
     CSysExStream m_builtAtRead;
 
 private:

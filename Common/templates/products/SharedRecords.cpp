@@ -26,6 +26,7 @@ const SFlagBit kFlagsABits[] = {
 };
 const unsigned char kMomentaryBit = 0x04;  // flags A, button format
 const unsigned char kToggleBit = 0x08;     // flags A, button format
+static_assert((kMomentaryBit | kToggleBit) == kFlagsAActionBits, "action bits of flags A");
 
 const SFlagBit kFlagsBLowBits[] = {
     {0x01, &CBaseControlState::GetFlagB0, &CBaseControlState::SetFlagB0, false},
@@ -35,6 +36,7 @@ const SFlagBit kFlagsBLowBits[] = {
 const unsigned char kPickupBit = 0x08;
 const unsigned char kReversedBit = 0x10;
 const unsigned char kStepBit = 0x20;  // button format
+static_assert(kStepBit == kFlagsBActionBits, "action bit of flags B");
 const unsigned char kFlagB6Bit = 0x40;
 const unsigned char kFormatFlagBit = 0x40;
 
@@ -171,6 +173,27 @@ void WriteRecordHead(unsigned char* record, bool continuous, const CBaseControlS
     record[kRecordFlagsB] = PackFlagsB(state, continuous);
 }
 
+void AddRecordHeadFields(std::vector<SImageField>& fields) {
+    fields.push_back({kRecordName, kHarmakControlNameSize, kWholeByte});
+    fields.push_back({kRecordType, 1, kWholeByte});
+    fields.push_back({kRecordOff, 1, kWholeByte});
+    fields.push_back({kRecordOn, 1, kWholeByte});
+    fields.push_back({kRecordFlagsA, 1, kFlagsAActionBits, true});
+    fields.push_back({kRecordFlagsB, 1, kFlagsBActionBits});
+}
+
+void AddNumberBlockFields(std::vector<SImageField>& fields) {
+    fields.push_back({kRecordFormat, 1, kDisplayFormatBits});
+    AddByteFields(fields, kRecordMSB, kRecordNumberBlockEnd - kRecordMSB);
+}
+
+void AddMessageBlockFields(std::vector<SImageField>& fields) {
+    AddNumberBlockFields(fields);
+    // Each byte of the SysEx data is a value of its own: header, length, value position and
+    // the message bytes.
+    AddByteFields(fields, kRecordSysEx, kSysExSize);
+}
+
 // ---- channel and ports byte, zone record ---------------------------------------------------
 
 unsigned char PackChannelPorts(int channel, bool usb, bool midi1, bool midi2) {
@@ -225,4 +248,8 @@ bool CHarmakKeyboardZone::ReadSysEx(const std::vector<unsigned char>& data, int&
 
 CSysExStream CHarmakKeyboardZone::WriteSysEx() const {
     return WriteLayout(*this, kZoneLayout, kRecordSize);
+}
+
+void CHarmakKeyboardZone::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    AddLayoutFields(fields, at, kZoneLayout);
 }

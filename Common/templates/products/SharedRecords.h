@@ -6,6 +6,7 @@
 
 #include "templates/model/KeyboardZone.h"
 #include "templates/sysex/EditorTypes.h"
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExSerializable.h"
 #include "templates/sysex/SysExStream.h"
 
@@ -35,7 +36,10 @@ enum {
     kRecordMessageBlockEnd = 47
 };
 
-// The display format's bits of the format byte.
+// The bits of the flags bytes and of the format byte that hold values of several bits: the
+// button action is flags A bits 2-3 together with flags B bit 5.
+constexpr unsigned char kFlagsAActionBits = 0x0C;
+constexpr unsigned char kFlagsBActionBits = 0x20;
 constexpr unsigned char kDisplayFormatBits = 0x03;
 
 // The head: name, type (as the caller codes it), off value or an MMC button's command, on value
@@ -58,6 +62,12 @@ unsigned char PackFlagsB(const CBaseControlState& state, bool continuous);
 void UnpackFormatByte(CBaseControlState& state, unsigned char format);
 unsigned char PackFormatByte(const CBaseControlState& state);
 
+// The fields of the head, the number block and the message block (within a record) that hold a
+// value of several bits.
+void AddRecordHeadFields(std::vector<SImageField>& fields);
+void AddNumberBlockFields(std::vector<SImageField>& fields);
+void AddMessageBlockFields(std::vector<SImageField>& fields);
+
 // The channel and ports byte of the Harmak locals and zone records (and of the Brisca ones):
 // bits 0-3 the channel, bit 4 USB, bit 5 MIDI port 1, bit 6 MIDI port 2.
 constexpr unsigned char kChannelBits = 0x0F;
@@ -78,4 +88,7 @@ public:
 
     bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream WriteSysEx() const override;
+
+    // The record's fields that hold a value of several bits, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
 };

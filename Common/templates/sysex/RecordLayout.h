@@ -6,20 +6,17 @@
 #include <vector>
 
 #include "templates/sysex/DeviceText.h"
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/RecordOrder.h"
 #include "templates/sysex/SysExStream.h"
 
-// A record laid out as one table of its fields, each at its offset: reading and writing both
-// come from the table, so the layout is written once.
+// A record laid out as one table of its fields, each at its offset: reading, writing and the
+// fields that write-back keeps whole all come from the table, so the layout is written once.
 // Offsets the table does not name are written as zero and skipped on reading.
 //
 // A field is a text (a blank-padded name of size bytes), a whole byte (mask kWholeByte: read as
 // it stands, written as a data byte) or some bits of a byte (read shifted down from the mask,
 // written shifted up into it); a single bit is a flag.
-
-// Every bit a data byte can hold.
-constexpr unsigned char kWholeByte = 0x7F;
-
 template <class Record>
 struct SLayoutField {
     int offset;
@@ -81,6 +78,8 @@ constexpr int Shift(unsigned char mask) {
     }
     return shift;
 }
+
+constexpr bool IsSingleBit(unsigned char mask) { return mask != 0 && (mask & (mask - 1)) == 0; }
 
 }  // namespace record_layout
 
@@ -155,4 +154,14 @@ CSysExStream WriteLayout(const typename record_layout::SSame<Record>::Type& reco
     out.reserve(bytes.size());
     for (unsigned char byte : bytes) out.AddDataByte(byte);
     return out;
+}
+
+// Appends, for a record at offset at, every field of the layout that holds a value of several
+// bits; flags are left to the bit-by-bit merge.
+template <class Record, size_t N>
+void AddLayoutFields(std::vector<SImageField>& fields, int at,
+                     const SLayoutField<Record> (&layout)[N]) {
+    for (const SLayoutField<Record>& f : layout)
+        if (f.size > 1 || !record_layout::IsSingleBit(f.mask))
+            fields.push_back({at + f.offset, f.size, f.mask});
 }

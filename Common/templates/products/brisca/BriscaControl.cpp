@@ -121,3 +121,23 @@ CSysExStream WriteBriscaControl(bool continuous, const CBaseControlState& state)
     for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
 }
+
+const std::vector<SImageField>& BriscaControlFields() {
+    static const std::vector<SImageField> fields = [] {
+        std::vector<SImageField> f = {
+            {kName, kHarmakControlNameSize, kWholeByte},
+            {kOff, 1, kWholeByte},
+            {kOn, 1, kWholeByte},
+            {kType, 1, kWholeByte},
+            {kFlagsA, 1, kFlagsAActionBits, true},
+            {kFlagsB, 1, kFlagsBActionBits},
+            {kSnapshot, 1, kWholeByte},
+        };
+        // The SysEx data, or the numbers, the channel byte and the MMC device: a value in
+        // every byte either way.
+        AddByteFields(f, kSysEx, kSysExSize);
+        f.push_back({kFormat, 1, kFormatMinus64Bit | kFormatMMCBit});
+        return f;
+    }();
+    return fields;
+}

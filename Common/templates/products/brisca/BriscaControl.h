@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CBaseControlState;
@@ -16,3 +17,7 @@ enum { kBriscaControlRecordSize = 44 };
 bool ReadBriscaControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& data, int& pos);
 CSysExStream WriteBriscaControl(bool continuous, const CBaseControlState& state);
+
+// The record's fields (within the record) that hold a value of several bits; the same for both
+// variants.
+const std::vector<SImageField>& BriscaControlFields();

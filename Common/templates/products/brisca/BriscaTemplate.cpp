@@ -280,10 +280,26 @@ CSysExStream CBriscaTemplate::BuildImage() const {
     return out;
 }
 
-std::vector<CEditorTemplate::SImageField> CBriscaTemplate::GetWholeFields() const {
-    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CBriscaLocals::kNameSize},
-                                       {kLocalsAt + kLocMfrName, CBriscaLocals::kMfrNameSize}};
-    AddRecordFields(fields, kControlsAt, kBriscaControlRecordSize, kControlCount, 0,
-                    kHarmakControlNameSize);
+std::vector<SImageField> CBriscaTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields = {
+        {kLocalsAt + kLocName, CBriscaLocals::kNameSize, kWholeByte},
+        {kLocalsAt + kLocSpare1, 1, kWholeByte},
+        {kLocalsAt + kLocKeyboard, 1, kChannelBits},
+    };
+    // Spare bytes 2 and 3, velocity curve and octave; byte 22 (options) holds flags only.
+    AddByteFields(fields, kLocalsAt + kLocSpare2, kLocOptions - kLocSpare2);
+    AddByteFields(fields, kLocalsAt + kLocSpare5, kLocMfrName - kLocSpare5);
+    fields.push_back({kLocalsAt + kLocMfrName, CBriscaLocals::kMfrNameSize, kWholeByte});
+    AddByteFields(fields, kLocalsAt + kLocOverrideChannel,
+                  CBriscaLocals::kRecordSize - kLocOverrideChannel);
+    AddByteFields(fields, kStepsAt, kStepCount);
+    fields.push_back({kTemplateByteAt, 1, kWholeByte});
+    // Byte 85 holds only the zones-enabled flag the model knows (bit 0).
+    for (int i = 0; i < kZoneCount; ++i)
+        CBriscaKeyboardZone::AddWholeFields(fields,
+                                            kZonesAt + i * CBriscaKeyboardZone::kRecordSize);
+    AddRecordFields(fields, kControlsAt, kBriscaControlRecordSize, kControlCount,
+                    BriscaControlFields());
+    AddByteFields(fields, kTrailingAt, 2);
     return fields;
 }

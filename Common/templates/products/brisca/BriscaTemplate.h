@@ -59,7 +59,8 @@ public:
     CBaseControlState* GetControlState(int id) override;
     bool ParseImage(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream BuildImage() const override;
-    // The name fields of the locals and of every control record.
+    // The value fields of the locals, the step bytes, the zones and every control record, and
+    // the bytes kept as read.
     std::vector<SImageField> GetWholeFields() const override;
 
     CBaseControlState* GetControlStateA(int id);

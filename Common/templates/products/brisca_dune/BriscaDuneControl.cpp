@@ -60,6 +60,7 @@ const unsigned char kUSBPortBit = 0x04;
 const unsigned char kUSBPort2Bit = 0x08;
 const unsigned char kKeyboardGroupBit = 0x20;
 const unsigned char kOwnGroupBit = 0x40;
+static_assert((kKeyboardGroupBit | kOwnGroupBit) == kBriscaDunePortGroupBits, "port group bits");
 
 // Channel byte.
 const unsigned char kCommonChannel = 0x00;
@@ -306,4 +307,20 @@ CSysExStream WriteBriscaDuneControl(const CBaseControlState& state) {
     out.reserve(kBriscaDuneControlRecordSize);
     for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
+}
+
+const std::vector<SImageField>& BriscaDuneControlFields() {
+    static const std::vector<SImageField> fields = [] {
+        std::vector<SImageField> f = {{kName, kBriscaDuneControlNameSize, kWholeByte}};
+        // Type, off and on values (a Note On/Off keeps its note and velocities there too).
+        AddByteFields(f, kType, kFlagsA - kType);
+        f.push_back({kFlagsA, 1, kMomentaryBit | kToggleBit | kStepBit});  // the action
+        f.push_back({kFlagsB, 1, static_cast<unsigned char>(kCatchupWriteMask << kCatchupShift)});
+        AddByteFields(f, kFormat, kPorts - kFormat);
+        f.push_back({kPorts, 1, kBriscaDunePortGroupBits});
+        // Channel, snapshot, step, spare device bytes and the SysEx data.
+        AddByteFields(f, kChannel, kEnd - kChannel);
+        return f;
+    }();
+    return fields;
 }

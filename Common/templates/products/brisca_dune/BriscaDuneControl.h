@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CBaseControlState;
@@ -15,6 +16,8 @@ enum { kBriscaDuneControlRecordSize = 41, kBriscaDuneControlNameSize = 8 };
 bool ReadBriscaDuneControl(CBaseControlState& state, const std::vector<unsigned char>& data,
                            int& pos);
 CSysExStream WriteBriscaDuneControl(const CBaseControlState& state);
+// The record's fields (within the record) that hold a value of several bits.
+const std::vector<SImageField>& BriscaDuneControlFields();
 
 // Record bytes 13 (flags A), 14 (flags B) and 15 (display format).
 void UnpackBriscaDuneFlagsA(CBaseControlState& state, unsigned char flags);
@@ -27,6 +30,7 @@ unsigned char PackBriscaDuneDisplayFormat(const CBaseControlState& state);
 // The ports byte shared by the control record and the zone record: bits 0-3 MIDI port 1, MIDI
 // port 2, USB, USB 2; bit 6 for the own port group, bit 5 for the keyboard group, neither for
 // the common group.
+constexpr unsigned char kBriscaDunePortGroupBits = 0x60;
 struct SBriscaDunePorts {
     bool midi1 = false;
     bool midi2 = false;

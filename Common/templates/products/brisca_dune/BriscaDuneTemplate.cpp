@@ -467,10 +467,37 @@ CSysExStream CBriscaDuneTemplate::BuildImage() const {
     return out;
 }
 
-std::vector<CEditorTemplate::SImageField> CBriscaDuneTemplate::GetWholeFields() const {
-    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CBriscaDuneLocals::kNameSize},
-                                       {kLocalsAt + kLocMfrName, CBriscaDuneLocals::kMfrNameSize}};
-    AddRecordFields(fields, kControlsAt, kBriscaDuneControlRecordSize, kRecordCount, 0,
-                    kBriscaDuneControlNameSize);
+void CBriscaDuneLocals::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    fields.push_back({at + kLocName, kNameSize, kWholeByte});
+    fields.push_back({at + kLocMfrName, kMfrNameSize, kWholeByte});
+    // Spare byte 1, the extra bytes, the group pages, the record counts and the row-select data
+    // and settings hold a value in every byte.
+    AddByteFields(fields, at + kLocSpare1, kLocGroups - kLocSpare1);
+    // The groups: the two channel bytes are values, the two ports bytes flags.
+    fields.push_back({at + kLocGroups + kGrpKeyboardChannel, 1, kWholeByte});
+    fields.push_back({at + kLocGroups + kGrpCommonChannel, 1, kWholeByte});
+    AddByteFields(fields, at + kLocSpare2, kLocOptions - kLocSpare2);
+    fields.push_back({at + kLocExtra16, 1, kWholeByte});
+}
+
+void CBriscaDuneKeyboardZone::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    fields.push_back({at + kZoneChannel, 1, kWholeByte});
+    fields.push_back({at + kZonePorts, 1, kBriscaDunePortGroupBits});
+    AddByteFields(fields, at + kZoneVelocity, kZoneControllers - kZoneVelocity);
+}
+
+std::vector<SImageField> CBriscaDuneTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields;
+    CBriscaDuneLocals::AddWholeFields(fields, kLocalsAt);
+    // Byte 110 holds two flags.
+    fields.push_back({kTemplateOptionAt, 1, kWholeByte});
+    for (int i = 0; i < kZoneCount; ++i)
+        CBriscaDuneKeyboardZone::AddWholeFields(
+            fields, kZonesAt + i * CBriscaDuneKeyboardZone::kRecordSize);
+    // The pad axis types, the spare bytes and the drum settings.
+    AddByteFields(fields, kPadXAt, kReservedAt - kPadXAt);
+    AddRecordFields(fields, kControlsAt, kBriscaDuneControlRecordSize, kRecordCount,
+                    BriscaDuneControlFields());
+    AddByteFields(fields, kTrailingAt, 2);
     return fields;
 }

@@ -39,6 +39,9 @@ public:
     bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream WriteSysEx() const override;
 
+    // The record's fields that hold a value of several bits, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
+
     // Extra bytes 1-16 (index 0-15); their meaning is the unit's.
     unsigned char m_extra[kExtraCount];
     unsigned char m_NUMCMN;                             // number of control records in the image
@@ -56,6 +59,9 @@ public:
 
     bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream WriteSysEx() const override;
+
+    // The record's fields that hold a value of several bits, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
 };
 
 // One Brisca Dune template memory: three pages of pots, encoders and sliders (only page 1 is
@@ -110,7 +116,7 @@ public:
     void BuildFromPluginData(const CPluginData& plugin) override;
     std::unique_ptr<CVSTXMLFile> ExportVSTXML() override;
     bool ImportVSTXML(CVSTXMLFile& file) override;
-    // The name fields of the locals and of every control record.
+    // The value fields of the locals, the zones, the template bytes and every control record.
     std::vector<SImageField> GetWholeFields() const override;
 
     CBaseControlState* GetControlStateA(int id);

@@ -27,6 +27,7 @@ enum { kNameSize = kEnd - kName };
 // The step size fills bits 1-6 of its byte; a larger step must not reach bit 7, where it would
 // turn the byte into a status byte.
 const unsigned char kStepMask = 0x3F;
+const int kStepShift = 1;
 
 }  // namespace
 
@@ -120,7 +121,7 @@ bool ReadBriscaFennControl(bool continuous, CBaseControlState& state,
             break;
     }
     state.SetDisplayFormat(static_cast<eDisplayFormat>(b[kStepFormat] & 0x01));
-    state.SetMultiStep(static_cast<unsigned char>((b[kStepFormat] >> 1) + 1));
+    state.SetMultiStep(static_cast<unsigned char>((b[kStepFormat] >> kStepShift) + 1));
     if (continuous) {
         state.SetPotCatchup(static_cast<eCatchupType>(b[kMode] == 1 ? eCatchupPickup : 0));
     } else if (b[kMode] <= eActionStep) {
@@ -173,7 +174,7 @@ CSysExStream WriteBriscaFennControl(bool continuous, const CBaseControlState& st
     }
     r[kStepFormat] =
         static_cast<unsigned char>((state.GetDisplayFormat() != eDisplay0To127 ? 0x01 : 0x00) |
-                                   (((state.GetMultiStep() - 1) & kStepMask) << 1));
+                                   (((state.GetMultiStep() - 1) & kStepMask) << kStepShift));
     if (continuous)
         r[kMode] = state.GetPotCatchup() == eCatchupPickup ? 1 : 0;
     else
@@ -189,4 +190,17 @@ CSysExStream WriteBriscaFennControl(bool continuous, const CBaseControlState& st
     out.reserve(kBriscaFennControlRecordSize);
     for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
+}
+
+const std::vector<SImageField>& BriscaFennControlFields() {
+    static const std::vector<SImageField> fields = [] {
+        std::vector<SImageField> f;
+        AddByteFields(f, kType, kStepFormat - kType);
+        // Bit 0 of the step byte tells only whether the display format is not 0.
+        f.push_back({kStepFormat, 1, static_cast<unsigned char>(kStepMask << kStepShift)});
+        AddByteFields(f, kMode, kName - kMode);
+        f.push_back({kName, kNameSize, kWholeByte});
+        return f;
+    }();
+    return fields;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "templates/sysex/EditorTypes.h"
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CBaseControlState;
@@ -20,6 +21,8 @@ enum {
 bool ReadBriscaFennControl(bool continuous, CBaseControlState& state,
                            const std::vector<unsigned char>& data, int& pos);
 CSysExStream WriteBriscaFennControl(bool continuous, const CBaseControlState& state);
+// The record's fields (within the record) that hold a value of several bits.
+const std::vector<SImageField>& BriscaFennControlFields();
 
 // The unit numbers message types its own way: MMC 4, Note On/Off 5, Program Change 6, Pitch
 // Bend 7; every other type is its own value.

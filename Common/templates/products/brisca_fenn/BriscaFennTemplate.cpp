@@ -149,12 +149,14 @@ CSysExStream CBriscaFennTemplate::BuildImage() const {
     return out;
 }
 
-std::vector<CEditorTemplate::SImageField> CBriscaFennTemplate::GetWholeFields() const {
+std::vector<SImageField> CBriscaFennTemplate::GetWholeFields() const {
     // Inside a single-stream dump the image starts with the locals.
     const int start = ReadingSingleStream() ? kLocalsAt : 0;
+    const int locals = kLocalsAt - start;
     std::vector<SImageField> fields = {
-        {kLocalsAt - start + kLocName, CBriscaFennLocals::kNameSize}};
+        {locals + kLocName, CBriscaFennLocals::kNameSize, kWholeByte}};
+    AddByteFields(fields, locals + kLocVelocityCurve, kLocZero - kLocVelocityCurve);
     AddRecordFields(fields, kControlsAt - start, kBriscaFennControlRecordSize, kControlCount,
-                    kBriscaFennControlNameAt, kBriscaFennControlNameSize);
+                    BriscaFennControlFields());
     return fields;
 }

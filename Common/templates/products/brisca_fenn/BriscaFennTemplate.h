@@ -52,7 +52,7 @@ public:
     CBaseControlState* GetControlState(int id) override;
     bool ParseImage(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream BuildImage() const override;
-    // The name fields of the locals and of every control record.
+    // The value fields of the locals and of every control record.
     std::vector<SImageField> GetWholeFields() const override;
 
     CBaseControlState* GetControlStateA(int id);

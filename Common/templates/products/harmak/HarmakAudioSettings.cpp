@@ -89,6 +89,12 @@ bool RecordsEqual(const Record& a, const Record& b, const SField<Record> (&layou
     return true;
 }
 
+template <class Record, size_t N>
+void AddRecordWholeFields(std::vector<SImageField>& fields, int at,
+                          const SField<Record> (&layout)[N]) {
+    for (const auto& f : layout) fields.push_back({at + f.offset, 1, kWholeByte});
+}
+
 }  // namespace
 
 void CAudioSettingsData::SetDefaults() { SetRecordDefaults(*this, kAudioLayout); }
@@ -105,6 +111,10 @@ bool CAudioSettingsData::operator==(const CAudioSettingsData& other) const {
     return RecordsEqual(*this, other, kAudioLayout);
 }
 
+void CAudioSettingsData::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    AddRecordWholeFields(fields, at, kAudioLayout);
+}
+
 void CEffectSettingsData::SetDefaults() { SetRecordDefaults(*this, kEffectLayout); }
 
 bool CEffectSettingsData::ReadSysEx(const std::vector<unsigned char>& data, int& pos) {
@@ -117,4 +127,8 @@ CSysExStream CEffectSettingsData::WriteSysEx() const {
 
 bool CEffectSettingsData::operator==(const CEffectSettingsData& other) const {
     return RecordsEqual(*this, other, kEffectLayout);
+}
+
+void CEffectSettingsData::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    AddRecordWholeFields(fields, at, kEffectLayout);
 }

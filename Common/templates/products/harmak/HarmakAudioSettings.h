@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExSerializable.h"
 #include "templates/sysex/SysExStream.h"
 
@@ -20,6 +23,9 @@ public:
 
     bool operator==(const CAudioSettingsData& other) const;
     bool operator!=(const CAudioSettingsData& other) const { return !(*this == other); }
+
+    // Every field of the record is a whole byte, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
 
     unsigned char m_inputMode;  // 0 two mono inputs, 2 one stereo input
     unsigned char m_input1Gain;
@@ -53,6 +59,9 @@ public:
 
     bool operator==(const CEffectSettingsData& other) const;
     bool operator!=(const CEffectSettingsData& other) const { return !(*this == other); }
+
+    // Every field of the record is a whole byte, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
 
     unsigned char m_delayLevel;
     unsigned char m_delayDecay;

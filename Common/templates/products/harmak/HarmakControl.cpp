@@ -35,3 +35,14 @@ CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state)
     for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
 }
+
+const std::vector<SImageField>& HarmakControlFields() {
+    static const std::vector<SImageField> fields = [] {
+        std::vector<SImageField> f;
+        AddRecordHeadFields(f);
+        AddMessageBlockFields(f);
+        f.push_back({kStep, 1, kWholeByte});
+        return f;
+    }();
+    return fields;
+}

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "templates/products/SharedRecords.h"
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CBaseControlState;
@@ -18,3 +19,7 @@ enum { kHarmakControlRecordSize = 52 };
 bool ReadHarmakControl(bool continuous, CBaseControlState& state,
                        const std::vector<unsigned char>& bytes, int& pos);
 CSysExStream WriteHarmakControl(bool continuous, const CBaseControlState& state);
+
+// The record's fields (within the record) that hold a value of several bits; the same for both
+// formats.
+const std::vector<SImageField>& HarmakControlFields();

@@ -106,6 +106,10 @@ CSysExStream CHarmakLocals::WriteSysEx() const {
     return WriteLayout(*this, kLocalsLayout, kRecordSize);
 }
 
+void CHarmakLocals::AddWholeFields(std::vector<SImageField>& fields, int at) {
+    AddLayoutFields(fields, at, kLocalsLayout);
+}
+
 // ---- template -------------------------------------------------------------------------------
 
 CHarmakTemplate::CHarmakTemplate() {
@@ -223,10 +227,20 @@ CSysExStream CHarmakTemplate::BuildImage() const {
     return out;
 }
 
-std::vector<CEditorTemplate::SImageField> CHarmakTemplate::GetWholeFields() const {
-    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CHarmakLocals::kNameSize},
-                                       {kLocalsAt + kLocMfrName, CHarmakLocals::kMfrNameSize}};
-    AddRecordFields(fields, kControlsAt, kHarmakControlRecordSize, kRecordCount, 0,
-                    kHarmakControlNameSize);
+std::vector<SImageField> CHarmakTemplate::GetWholeFields() const {
+    std::vector<SImageField> fields;
+    CHarmakLocals::AddWholeFields(fields, kLocalsAt);
+    CAudioSettingsData::AddWholeFields(fields, kAudioAt);
+    CEffectSettingsData::AddWholeFields(fields, kFX1At);
+    CEffectSettingsData::AddWholeFields(fields, kFX2At);
+    fields.push_back({kOpaqueAt, 1, kWholeByte});
+    // Byte 198 holds only the zones-enabled flag the model knows (bit 0): its other bits are
+    // merged one by one.
+    for (int i = 0; i < kZoneCount; ++i)
+        CHarmakKeyboardZone::AddWholeFields(fields,
+                                            kZonesAt + i * CHarmakKeyboardZone::kRecordSize);
+    AddRecordFields(fields, kControlsAt, kHarmakControlRecordSize, kRecordCount,
+                    HarmakControlFields());
+    AddByteFields(fields, kTrailingAt, 2);
     return fields;
 }

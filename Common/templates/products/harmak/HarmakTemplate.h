@@ -14,6 +14,9 @@ public:
 
     bool ReadSysEx(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream WriteSysEx() const override;
+
+    // The record's fields that hold a value of several bits, for a record at offset at.
+    static void AddWholeFields(std::vector<SImageField>& fields, int at);
 };
 
 // One Harmak template memory: its 8208-byte SysEx image. Ids 0..92 are continuous controls,
@@ -55,7 +58,8 @@ public:
     CBaseControlState* GetControlState(int id) override;
     bool ParseImage(const std::vector<unsigned char>& data, int& pos) override;
     CSysExStream BuildImage() const override;
-    // The name fields of the locals and of every control record.
+    // The value fields of the locals, the audio and effect records, the zones and every control
+    // record, and the bytes kept as read.
     std::vector<SImageField> GetWholeFields() const override;
 
     // The state of a continuous id 0..92, or of a button id 93..148; none outside the block.

@@ -44,3 +44,14 @@ CSysExStream WriteMordaneControl(bool continuous, const CBaseControlState& state
     for (unsigned char byte : r) out.AddDataByte(byte);
     return out;
 }
+
+const std::vector<SImageField>& MordaneControlFields() {
+    static const std::vector<SImageField> fields = [] {
+        std::vector<SImageField> f;
+        AddRecordHeadFields(f);
+        AddNumberBlockFields(f);
+        f.push_back({kStep, 1, kWholeByte});
+        return f;
+    }();
+    return fields;
+}

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "templates/sysex/ImageFields.h"
 #include "templates/sysex/SysExStream.h"
 
 class CBaseControlState;
@@ -15,3 +16,6 @@ enum { kMordaneControlRecordSize = 30 };
 bool ReadMordaneControl(bool continuous, CBaseControlState& state,
                         const std::vector<unsigned char>& data, int& pos);
 CSysExStream WriteMordaneControl(bool continuous, const CBaseControlState& state);
+
+// The record's fields (within the record) that hold a value of several bits.
+const std::vector<SImageField>& MordaneControlFields();

@@ -232,9 +232,15 @@ void CMordaneTemplate::ValidateTemplate() {
     SetSavedMark(false);
 }
 
-std::vector<CEditorTemplate::SImageField> CMordaneTemplate::GetWholeFields() const {
-    std::vector<SImageField> fields = {{kLocalsAt + kLocName, CMordaneLocals::kNameSize}};
-    AddRecordFields(fields, kControlsAt, kMordaneControlRecordSize, kRecordCount, 0,
-                    kHarmakControlNameSize);
+std::vector<SImageField> CMordaneTemplate::GetWholeFields() const {
+    // Every byte of the locals but the ports byte (two flags) holds a value, synth by MIDI too:
+    // it reads as set whenever it is not zero.
+    std::vector<SImageField> fields = {
+        {kLocalsAt + kLocName, CMordaneLocals::kNameSize, kWholeByte}};
+    AddByteFields(fields, kLocalsAt + kLocSpare1, kLocKeyboardPorts - kLocSpare1);
+    AddByteFields(fields, kLocalsAt + kLocSpare2, CMordaneLocals::kRecordSize - kLocSpare2);
+    AddRecordFields(fields, kControlsAt, kMordaneControlRecordSize, kRecordCount,
+                    MordaneControlFields());
+    AddByteFields(fields, kTrailingAt, 2);
     return fields;
 }
