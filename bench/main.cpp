@@ -27,7 +27,7 @@ public:
 
 // A figure whose work shows a message measures a failure; no box may wait for a click.
 void RefuseMessages() {
-    IEditorApp::SetMessageHook([](const wxString& text, long) -> int {
+    IEditorApp::SetMessageHook([](const wxString& text, long, const wxString&) -> int {
         bench::Fail("a message was shown: " + text.ToStdString());
     });
 }

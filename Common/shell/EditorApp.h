@@ -32,8 +32,8 @@ public:
     virtual void OnMainFrameCreated() {}
 
 protected:
-    int ShowMessageBox(const wxString& text, long style) override {
-        return wxMessageBox(text, GetAppTitle(), style, nullptr);
+    int ShowMessageBox(const wxString& text, long style, const wxString& caption) override {
+        return wxMessageBox(text, caption, style, nullptr);
     }
 
 private:

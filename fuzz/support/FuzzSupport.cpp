@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
         std::exit(1);
     }
     wxSetAssertHandler(FailOnAssert);
-    IEditorApp::SetMessageHook([](const wxString& text, long style) {
+    IEditorApp::SetMessageHook([](const wxString& text, long style, const wxString&) {
         Messages().push_back(text.ToStdString());
         return (style & wxCANCEL) ? wxCANCEL : (style & wxYES_NO) ? wxNO : wxOK;
     });

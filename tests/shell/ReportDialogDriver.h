@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "DialogInput.h"
 #include "shell/ErrorReportDialog.h"
 
 // Acts on the report dialog from inside its modal loop: a timer looks for a shown MyDialog and
@@ -39,29 +40,6 @@ private:
     wxTimer m_timer;
     bool m_acted = false;
 };
-
-// Presses a button as the user would: a button event from the button itself.
-inline void Press(wxWindow& dialog, int id) {
-    auto* button = dynamic_cast<wxButton*>(wxWindow::FindWindowById(id, &dialog));
-    if (!button || !button->IsEnabled()) return;
-    wxCommandEvent click(wxEVT_BUTTON, id);
-    click.SetEventObject(button);
-    button->ProcessWindowEvent(click);
-}
-
-inline void Type(wxWindow& dialog, int id, const wxString& text) {
-    if (auto* field = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(id, &dialog)))
-        field->SetValue(text);
-}
-
-// The labels of the dialog's static texts, top to bottom.
-inline std::vector<wxString> StaticTexts(wxWindow& dialog) {
-    std::vector<wxString> texts;
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* text = dynamic_cast<wxStaticText*>(child)) texts.push_back(text->GetLabel());
-    }
-    return texts;
-}
 
 inline wxString StatusText(wxWindow& dialog) {
     wxWindow* status = wxWindow::FindWindowByName("status", &dialog);

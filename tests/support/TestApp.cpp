@@ -5,8 +5,9 @@
 #include "shell/Resources.h"
 
 CMessageRecorder::CMessageRecorder() {
-    IEditorApp::SetMessageHook(
-        [this](const wxString& text, long style) { return Show(text, style); });
+    IEditorApp::SetMessageHook([this](const wxString& text, long style, const wxString& caption) {
+        return Show(text, style, caption);
+    });
 }
 
 CMessageRecorder::~CMessageRecorder() { InstallFailingMessageHook(); }
@@ -17,8 +18,8 @@ std::vector<std::string> CMessageRecorder::Texts() const {
     return texts;
 }
 
-int CMessageRecorder::Show(const wxString& text, long style) {
-    m_messages.push_back({text.ToStdString(), style});
+int CMessageRecorder::Show(const wxString& text, long style, const wxString& caption) {
+    m_messages.push_back({text.ToStdString(), style, caption.ToStdString()});
     if (!m_answers.empty()) {
         int answer = m_answers.front();
         m_answers.pop_front();
@@ -30,7 +31,7 @@ int CMessageRecorder::Show(const wxString& text, long style) {
 }
 
 void InstallFailingMessageHook() {
-    IEditorApp::SetMessageHook([](const wxString& text, long style) {
+    IEditorApp::SetMessageHook([](const wxString& text, long style, const wxString&) {
         ADD_FAILURE() << "unexpected message box: " << text.ToStdString();
         return (style & wxCANCEL) ? wxCANCEL : (style & wxYES_NO) ? wxNO : wxOK;
     });

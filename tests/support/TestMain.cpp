@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -20,6 +21,19 @@ void FailOnAssert(const wxString& file, int line, const wxString& func, const wx
                                           << cond.ToStdString() << " " << msg.ToStdString();
 }
 
+// wx's log goes to stderr, never to a log window that an idle pass would open; an error or a
+// warning logged by any code under test fails the test (expected ones run under wxLogNull).
+class CTestLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override {
+        if (level <= wxLOG_Warning)
+            ADD_FAILURE() << "wx logged " << (level == wxLOG_Warning ? "a warning" : "an error")
+                          << ": " << text.ToStdString();
+        else
+            std::fprintf(stderr, "wx: %s\n", text.utf8_str().data());
+    }
+};
+
 class ResetHooks : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         InstallFailingMessageHook();
@@ -27,6 +41,7 @@ class ResetHooks : public ::testing::EmptyTestEventListener {
         CSimulatedMIDIUnit::Get().Reset();
         ResetMIDIState();
         InstallFailingDialogHooks();
+        CTestApp::Get().ResetAnswers();
     }
 };
 
@@ -44,6 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new CTestLog);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetHooks);
     return RUN_ALL_TESTS();
 }

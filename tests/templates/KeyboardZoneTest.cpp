@@ -52,19 +52,12 @@ TEST(KeyboardZone, ResetAndPorts) {
 
 // A unit with a single MIDI output: a zone never turns on, or counts, a second one.
 TEST(KeyboardZone, PortsOnAUnitWithOneMIDIOutput) {
-    class COneOutputApp : public CTestApp {
-        bool HasSecondMIDIPort() override { return false; }
-    };
-    wxAppConsole* const harmak = wxApp::GetInstance();
-    auto app = std::make_unique<COneOutputApp>();
-    wxApp::SetInstance(app.get());
+    CTestApp::Get().Answers().hasSecondMIDIPort = false;
     CKeyboardZone zone;
     zone.Reset(true);
     const bool midi1 = zone.m_midiPort1, midi2 = zone.m_midiPort2, usb = zone.m_usbPort;
     zone.m_midiPort1 = false, zone.m_usbPort = false, zone.m_midiPort2 = true;
     const bool counted = zone.HasAnyPortEnabled();
-    app.reset();
-    wxApp::SetInstance(harmak);
     EXPECT_TRUE(midi1);
     EXPECT_FALSE(midi2);
     EXPECT_TRUE(usb);

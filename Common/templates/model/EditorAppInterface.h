@@ -23,9 +23,11 @@ class CBaseControlState;
 // and installs itself, so the model reaches the running edition without knowing of windows.
 class IEditorApp {
 public:
-    // Replaces the modal message box: receives the text and the style (wxCENTRE added) and
-    // returns the button pressed. Tests install one to record messages and script answers.
-    using MessageHook = std::function<int(const wxString& text, long style)>;
+    // Replaces the modal message box: receives the text, the style (wxCENTRE added) and the
+    // caption (empty for the application title) and returns the button pressed. Tests install
+    // one to record messages and script answers.
+    using MessageHook =
+        std::function<int(const wxString& text, long style, const wxString& caption)>;
     // Offers the error report of a template data error. The shell's crash handler connects the
     // report dialog when it is installed; until then nothing is offered.
     using ErrorReportHook =
@@ -36,12 +38,29 @@ public:
     CStringAbbreviator m_abbreviator;
     bool m_readingSingleStreamDump = false;
 
-    // Modal message box captioned with the application title; returns wxOK, wxYES, wxNO or
-    // wxCANCEL.
-    int ShowMessage(const wxString& text, long style) {
-        if (MessageHookSlot()) return MessageHookSlot()(text, style | wxCENTRE);
-        return ShowMessageBox(text, style | wxCENTRE);
+    // Modal message box captioned with the application title, or with the caption given;
+    // returns wxOK, wxYES, wxNO or wxCANCEL. The box counts as modal UI while it is open.
+    int ShowMessage(const wxString& text, long style, const wxString& caption = wxString()) {
+        CModalScope modal(*this);
+        if (MessageHookSlot()) return MessageHookSlot()(text, style | wxCENTRE, caption);
+        return ShowMessageBox(text, style | wxCENTRE, caption.empty() ? GetAppTitle() : caption);
     }
+
+    // How many modal things (message boxes, dialogs, file choosers, pop-up menus) are open.
+    // Idle passes run inside every modal loop; work that must not happen under a question (a
+    // received dump replacing the current template) waits until the depth is 0 again.
+    int GetModalDepth() const { return m_modalDepth; }
+    // Raises the modal depth while it lives: every modal loop the program starts runs inside one.
+    class CModalScope {
+    public:
+        explicit CModalScope(IEditorApp& app) : m_app(app) { ++m_app.m_modalDepth; }
+        ~CModalScope() { --m_app.m_modalDepth; }
+        CModalScope(const CModalScope&) = delete;
+        CModalScope& operator=(const CModalScope&) = delete;
+
+    private:
+        IEditorApp& m_app;
+    };
     static void SetMessageHook(MessageHook hook) { MessageHookSlot() = std::move(hook); }
 
     void SendErrorReport(const wxString& text, const wxString& file, const wxString& kind) {
@@ -118,7 +137,7 @@ public:
 
 protected:
     // The box itself, when no hook is installed: the shell shows a modal window.
-    virtual int ShowMessageBox(const wxString& text, long style) = 0;
+    virtual int ShowMessageBox(const wxString& text, long style, const wxString& caption) = 0;
 
 private:
     static MessageHook& MessageHookSlot() {
@@ -131,6 +150,7 @@ private:
     }
 
     IMainFrameLink* m_frameLink = nullptr;
+    int m_modalDepth = 0;
 };
 
 // The running edition, installed by its application object; every call from the model and the
