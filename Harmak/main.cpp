@@ -7,6 +7,7 @@
 #include "Harmak/HarmakApp.h"
 #include "midi/MIDILayer.h"
 #include "midi/Sleep.h"
+#include "plugins/PluginExamination.h"
 
 // The GUI library's application factory, registered before main runs. It does what
 // wxIMPLEMENT_APP does, but leaves wxGetApp to the framework, which reaches the object as a
@@ -36,6 +37,8 @@ int ListMIDIDevices() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The examining child of the plug-in selector: ends the process when it is one.
+    RunExaminePluginSwitch(argc, argv);
     if (argc == 2 && std::strcmp(argv[1], "--list-midi-devices") == 0) return ListMIDIDevices();
     return wxEntry(argc, argv);
 }

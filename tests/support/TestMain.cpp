@@ -10,6 +10,7 @@
 #include "FakePortMidi.h"
 #include "TestApp.h"
 #include "midi/MIDILayer.h"
+#include "plugins/PluginExamination.h"
 
 namespace {
 
@@ -48,6 +49,8 @@ class ResetHooks : public ::testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The plug-in examiner's children run the test executable itself, so they run the real code.
+    RunExaminePluginSwitch(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests (CTest's discovery at build time) needs no display.
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "plugins/PluginExamination.h"
+
+namespace {
+
+struct SOutputCase {
+    const char* name;
+    std::string output;
+    bool ok;
+    const char* reason;  // when not ok
+};
+
+std::string Text(size_t bytes) { return std::string(bytes, 'a'); }
+std::string Escapes(size_t count) {
+    std::string text;
+    for (size_t i = 0; i < count; ++i) text += "\\t";
+    return text;
+}
+
+const std::string kHead = "vendor\tV\nname\tN\n";
+
+const SOutputCase kOutputCases[] = {
+    {"vendor and name only", kHead, true, ""},
+    {"parameters with a gap", kHead + "param\t0\tA\nparam\t2\tB\n", true, ""},
+    {"empty texts", "vendor\t\nname\t\nparam\t0\t\n", true, ""},
+    {"255 bytes", "vendor\t" + Text(255) + "\nname\tN\n", true, ""},
+    {"255 escaped bytes", "vendor\t" + Escapes(255) + "\nname\tN\n", true, ""},
+    {"the last index", kHead + "param\t4095\tLast\n", true, ""},
+    {"nothing", "", false, "no vendor and name lines"},
+    {"no name line", "vendor\tV\n", false, "no vendor and name lines"},
+    {"name before vendor", "name\tN\nvendor\tV\n", false, "no vendor line"},
+    {"two vendor lines", "vendor\tV\nvendor\tV\n", false, "no name line"},
+    {"a name line among the parameters", kHead + "name\tN\n", false, "an unknown line"},
+    {"an unfinished line", kHead + "param\t0\tA", false, "an unfinished line"},
+    {"a line without a tab", kHead + "hello\n", false, "a line without a tab"},
+    {"an unknown kind", kHead + "label\t0\tdB\n", false, "an unknown line"},
+    {"an index twice", kHead + "param\t1\tA\nparam\t1\tB\n", false, "a bad parameter index"},
+    {"falling indices", kHead + "param\t2\tA\nparam\t1\tB\n", false, "a bad parameter index"},
+    {"an index past the limit", kHead + "param\t4096\tA\n", false, "a bad parameter index"},
+    {"a negative index", kHead + "param\t-1\tA\n", false, "a bad parameter index"},
+    {"no index", kHead + "param\t\tA\n", false, "a bad parameter index"},
+    {"no name field", kHead + "param\t0\n", false, "a bad parameter index"},
+    {"256 bytes", "vendor\t" + Text(256) + "\nname\tN\n", false, "a bad vendor text"},
+    {"256 escaped bytes", kHead + "param\t0\t" + Escapes(256) + "\n", false,
+     "a bad parameter name"},
+    {"an unknown escape", "vendor\t\\q\nname\tN\n", false, "a bad vendor text"},
+    {"a lone backslash at the end", "vendor\tV\nname\tN\\\n", false, "a bad name text"},
+};
+
+TEST(ExamineOutput, ParseAsATable) {
+    for (const auto& c : kOutputCases) {
+        SCOPED_TRACE(c.name);
+        SExaminedPlugin result;
+        EXPECT_EQ(ParseExamineOutput(c.output, result), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(result.reason, c.reason);
+        }
+    }
+}
+
+TEST(ExamineOutput, EscapesAndIndicesAreRead) {
+    SExaminedPlugin result;
+    ASSERT_TRUE(ParseExamineOutput(
+        "vendor\ta\\tb\\\\c\\nd\nname\tSynth\nparam\t0\tCut\\\\off\nparam\t7\t\n", result));
+    EXPECT_EQ(result.vendor, "a\tb\\c\nd");
+    EXPECT_EQ(result.name, "Synth");
+    ASSERT_EQ(result.params.size(), 2u);
+    EXPECT_EQ(result.params[0].index, 0);
+    EXPECT_EQ(result.params[0].name, "Cut\\off");
+    EXPECT_EQ(result.params[1].index, 7);
+    EXPECT_EQ(result.params[1].name, "");
+}
+
+// A C-locale conversion would make every one of the non-ASCII names "".
+TEST(ExamineOutput, TextsDecodeAsUTF8OrElseLatin1) {
+    struct SDecodeCase {
+        const char* name;
+        std::string bytes;
+        const char* expectedUTF8;
+    };
+    const SDecodeCase cases[] = {
+        {"ASCII", "Cutoff", "Cutoff"},
+        {"UTF-8",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {"Latin-1",
+         "Gr\xFC\xDF"
+         "e",
+         "Gr\xC3\xBC\xC3\x9F"
+         "e"},
+        {"a cut UTF-8 sequence reads as Latin-1", "Caf\xC3", "Caf\xC3\x83"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DecodePluginText(c.bytes), wxString::FromUTF8(c.expectedUTF8));
+    }
+}
+
+}  // namespace
