@@ -1,6 +1,9 @@
 #include "shell/Preferences.h"
 
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 
@@ -48,7 +51,20 @@ wxString RecentFileKey(int index) { return wxString::Format("RecentFile%d", inde
 
 }  // namespace
 
-wxString GetDefaultVSTDir() { return "/Library/Audio/Plug-Ins/VST"; }
+wxString GetDefaultVSTDir(const wxString& home, const wxString& localFolder,
+                          const wxString& systemFolder) {
+    wxFileName user = wxFileName::DirName(home);
+    user.AppendDir(".vst");
+    user.MakeAbsolute();
+    const wxString userFolder = user.GetPath();
+    for (const wxString& folder : {userFolder, localFolder, systemFolder})
+        if (wxDirExists(folder)) return folder;
+    return userFolder;
+}
+
+wxString GetDefaultVSTDir() {
+    return GetDefaultVSTDir(wxGetHomeDir(), "/usr/local/lib/vst", "/usr/lib/vst");
+}
 
 bool LoadPreferences(const wxString& applicationName) {
     g_Config = new wxFileConfig(applicationName, "Corvenna", wxEmptyString, wxEmptyString,

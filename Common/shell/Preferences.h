@@ -53,8 +53,13 @@ extern wxString g_LastPluginEnumerated;
 extern int g_PluginsEnumeratedOK;
 extern int g_ShouldUseAutoComplete;
 
-// The folder scanned for VST plug-ins when none is stored.
+// The folder scanned for VST plug-ins when none is stored: the first existing of $HOME/.vst,
+// /usr/local/lib/vst and /usr/lib/vst, else $HOME/.vst. Always absolute, since the stored value
+// is taken as it stands (no variables are expanded).
 wxString GetDefaultVSTDir();
+// The same choice with the user's folder under home and the two others given.
+wxString GetDefaultVSTDir(const wxString& home, const wxString& localFolder,
+                          const wxString& systemFolder);
 
 bool LoadPreferences(const wxString& applicationName);
 void SavePreferences();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <wx/fileconf.h>
+#include <wx/filefn.h>
 
 #include <fstream>
 #include <functional>
@@ -37,12 +38,15 @@ protected:
 };
 
 TEST_F(PreferencesTest, FirstRunHoldsDefaultsAndSavesEveryKeyInOrder) {
+    // The user's own plug-in folder exists, so it is the default whatever the system has.
+    ASSERT_TRUE(wxMkdir(m_home / ".vst"));
+    const std::string vstDir = (m_home / ".vst").ToStdString();
     ASSERT_TRUE(LoadPreferences("Harmak Editor"));
     EXPECT_EQ(g_StartupAction, eStartupWelcomeDialog);
     EXPECT_EQ(g_ViewType, eViewName);
     EXPECT_EQ(g_InBufSize, 4000);
     EXPECT_EQ(g_OutBufSize, 4000);
-    EXPECT_EQ(g_VSTDir, "/Library/Audio/Plug-Ins/VST");
+    EXPECT_EQ(g_VSTDir, vstDir);
     EXPECT_EQ(g_CreateAsVSTXML, 0);
     EXPECT_EQ(g_PluginsEnumeratedOK, 1);
     ASSERT_EQ(g_RecentFiles.size(), 8u);
@@ -71,11 +75,13 @@ TEST_F(PreferencesTest, FirstRunHoldsDefaultsAndSavesEveryKeyInOrder) {
               "RecentFile5=\n"
               "RecentFile6=\n"
               "RecentFile7=\n"
-              "VSTDir=/Library/Audio/Plug-Ins/VST\n"
-              "CreateAsVSTXML=0\n"
-              "LastPluginEnumerated=\n"
-              "PluginsEnumeratedOK=1\n"
-              "ShouldUseAutoComplete=1\n");
+              "VSTDir=" +
+                  vstDir +
+                  "\n"
+                  "CreateAsVSTXML=0\n"
+                  "LastPluginEnumerated=\n"
+                  "PluginsEnumeratedOK=1\n"
+                  "ShouldUseAutoComplete=1\n");
 }
 
 TEST_F(PreferencesTest, ValuesSurviveSaveAndReload) {
