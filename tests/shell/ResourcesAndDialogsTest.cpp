@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/stdpaths.h>
 
@@ -183,15 +184,19 @@ TEST(FileDialog, SaveRefusesAFileNameAnotherTemplateUses) {
 
 TEST(URLLaunching, LocalFilesBecomeFileURLs) {
     std::vector<wxString> opened;
-    SetURLHook([&](const wxString& url) { opened.push_back(url); });
+    SetURLHook([&](const wxString& url) {
+        opened.push_back(url);
+        return true;
+    });
     CTempFolder home;
     CScopedEnv env("HOME", home.Path());
     const wxString cwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(home.Path()));
 
-    OpenURL("https://www.corvenna.example/support");
-    OpenURL("");
-    OpenLocalFile("");
+    EXPECT_TRUE(OpenURL("https://www.corvenna.example/support"));
+    // Nothing to open is no success.
+    EXPECT_FALSE(OpenURL(""));
+    EXPECT_FALSE(OpenLocalFile(""));
     EXPECT_EQ(opened, std::vector<wxString>{"https://www.corvenna.example/support"});
 
     struct Case {
@@ -212,13 +217,71 @@ TEST(URLLaunching, LocalFilesBecomeFileURLs) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        OpenLocalFile(c.path);
+        EXPECT_TRUE(OpenLocalFile(c.path));
         EXPECT_EQ(opened, std::vector<wxString>{c.url});
     }
     wxSetWorkingDirectory(cwd);
-    // Back to the test program's own hook: no later test opens a URL unscripted.
-    SetURLHook(
-        [](const wxString& url) { ADD_FAILURE() << "unexpected URL: " << url.ToStdString(); });
+    // Back to the test program's own hooks: no later test opens a URL unscripted.
+    InstallFailingDialogHooks();
+}
+
+// What the launcher reports is what the caller gets, so a failed launch can be shown.
+TEST(URLLaunching, AFailedLaunchIsReported) {
+    for (bool launched : {true, false}) {
+        SCOPED_TRACE(launched);
+        int calls = 0;
+        SetURLHook([&](const wxString&) {
+            ++calls;
+            return launched;
+        });
+        EXPECT_EQ(OpenURL("https://www.corvenna.example/"), launched);
+        EXPECT_EQ(OpenLocalFile("/opt/harmak/help.html"), launched);
+        EXPECT_EQ(calls, 2);
+    }
+    InstallFailingDialogHooks();
+}
+
+TEST(DirDialog, ProposesTheFolderAndReturnsTheChosenOne) {
+    struct Case {
+        const char* name;
+        int result;
+        const char* chosen;
+        bool ok;
+        const char* pathAfter;
+    };
+    const Case kCases[] = {
+        {"OK", wxID_OK, "/data/new folder", true, "/data/new folder"},
+        {"cancelled", wxID_CANCEL, "/data/elsewhere", false, "/data/patches"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int shown = 0;
+        wxString proposed, message;
+        long style = -1;
+        wxWindow* parent = reinterpret_cast<wxWindow*>(1);
+        SetDirDialogHook(
+            [&](const wxString& p, const wxString& m, long s, wxWindow* w, wxString& out) {
+                ++shown;
+                proposed = p;
+                message = m;
+                style = s;
+                parent = w;
+                out = c.chosen;
+                return c.result;
+            });
+        wxString path = "/data/patches";
+        EXPECT_EQ(ShowDirDialog(path, "Choose a folder for the patches", nullptr), c.ok);
+        EXPECT_EQ(path, c.pathAfter);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(proposed, "/data/patches");
+        EXPECT_EQ(message, "Choose a folder for the patches");
+        // A folder that does not exist yet may be chosen, and made from the dialog.
+        EXPECT_EQ(style & wxDD_DIR_MUST_EXIST, 0);
+        EXPECT_EQ(style, wxDD_DEFAULT_STYLE);
+        // Without a main window there is no parent.
+        EXPECT_EQ(parent, nullptr);
+    }
+    InstallFailingDialogHooks();
 }
 
 }  // namespace
