@@ -25,10 +25,12 @@ URLHook& URLHookSlot() {
     return hook;
 }
 
-// Every chooser's modal loop runs through here, a test's hook as much as the real window: the
-// one place where the application's modal depth, once it keeps one, is raised around a chooser
-// so that idle passes inside it know a modal window is open.
-int RunChooser(const std::function<int()>& show) { return show(); }
+// Every chooser's modal loop runs through here, a test's hook as much as the real window, with
+// the application's modal depth raised, so that idle passes inside it know a modal window is open.
+int RunChooser(const std::function<int()>& show) {
+    IEditorApp::CModalScope modal(wxGetApp());
+    return show();
+}
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/stdpaths.h>
 
 #include <cstring>
@@ -103,11 +104,13 @@ struct CDialogScript {
     wxString folder, fileName, wildcard;
     long style = 0;
     int shown = 0;
+    int depth = -1;  // the modal depth while the dialog was open
 
     CDialogScript() {
         SetFileDialogHook(
             [this](const wxString& f, const wxString& n, const wxString& w, long s, wxString& out) {
                 ++shown;
+                depth = wxGetApp().GetModalDepth();
                 folder = f;
                 fileName = n;
                 wildcard = w;
@@ -156,6 +159,9 @@ TEST(FileDialog, StylesAndChosenPath) {
     EXPECT_TRUE(ShowOpenFileDialog(path, "*.syx"));
     EXPECT_EQ(path, "/data/Chosen.syx");
     EXPECT_EQ(script.style, wxFD_OPEN);
+    // Idle passes inside the dialog see a modal window open.
+    EXPECT_EQ(script.depth, 1);
+    EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
 }
 
 TEST(FileDialog, SaveRefusesAFileNameAnotherTemplateUses) {
@@ -258,10 +264,12 @@ TEST(DirDialog, ProposesTheFolderAndReturnsTheChosenOne) {
         int shown = 0;
         wxString proposed, message;
         long style = -1;
-        wxWindow* parent = reinterpret_cast<wxWindow*>(1);
+        wxWindow* parent = nullptr;
+        int depth = -1;
         SetDirDialogHook(
             [&](const wxString& p, const wxString& m, long s, wxWindow* w, wxString& out) {
                 ++shown;
+                depth = wxGetApp().GetModalDepth();
                 proposed = p;
                 message = m;
                 style = s;
@@ -280,6 +288,14 @@ TEST(DirDialog, ProposesTheFolderAndReturnsTheChosenOne) {
         EXPECT_EQ(style, wxDD_DEFAULT_STYLE);
         // Without a main window there is no parent.
         EXPECT_EQ(parent, nullptr);
+        // Idle passes inside the chooser see a modal window open.
+        EXPECT_EQ(depth, 1);
+        EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
+
+        // A parent given is the dialog's parent.
+        wxFrame owner(nullptr, wxID_ANY, "owner");
+        ShowDirDialog(path, "Choose a folder for the patches", &owner);
+        EXPECT_EQ(parent, &owner);
     }
     InstallFailingDialogHooks();
 }
