@@ -25,7 +25,7 @@ void MakeFolders(const std::string& path) {
 wxString GetUserStateFolder(const wxString& appTitle) {
     wxString base;
     if (const char* named = std::getenv("XDG_STATE_HOME")) base = wxString::FromUTF8(named);
-    // The base directory specification ignores a relative value.
+    // The XDG base directory rules ignore a relative value.
     if (!base.StartsWith("/")) base = wxGetHomeDir() + "/.local/state";
     const wxString folder = base + "/" + appTitle;
     const std::string name(folder.fn_str());

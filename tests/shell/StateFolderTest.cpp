@@ -32,7 +32,7 @@ TEST(UserStateFolder, FollowsTheStateHomeAndIsMadePrivate) {
         EXPECT_EQ(ModeOf(state / "deeper/state/Harmak Editor"), 0700u);
         EXPECT_EQ(ModeOf(state / "deeper"), 0700u);
     }
-    // The base directory specification ignores a relative value.
+    // The XDG base directory rules ignore a relative value.
     for (const char* ignored : {"", "relative/state"}) {
         SCOPED_TRACE(ignored);
         CScopedEnv stateEnv("XDG_STATE_HOME", ignored);
