@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -30,17 +31,24 @@ int CreateTemporaryBeside(const wxString& target, wxString& temporary) {
 
 }  // namespace
 
-bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes) {
+bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes,
+                        eLinkAtPath link) {
     wxString target = path;
-    struct stat linkInfo;
-    if (::lstat(path.fn_str(), &linkInfo) == 0 && S_ISLNK(linkInfo.st_mode)) {
-        char* resolved = ::realpath(path.fn_str(), nullptr);
-        if (!resolved) return false;
-        target = wxString(resolved, *wxConvFileName);
-        std::free(resolved);
-    }
     struct stat targetInfo;
-    const bool exists = ::stat(target.fn_str(), &targetInfo) == 0;
+    bool exists = ::lstat(path.fn_str(), &targetInfo) == 0;
+    if (exists && S_ISLNK(targetInfo.st_mode)) {
+        if (link == eLinkAtPath::kReplaceLink) {
+            // The rename puts a new file in the link's place; nothing of the link's target is
+            // looked at or kept.
+            exists = false;
+        } else {
+            char* resolved = ::realpath(path.fn_str(), nullptr);
+            if (!resolved) return false;
+            target = wxString(resolved, *wxConvFileName);
+            std::free(resolved);
+            exists = ::stat(target.fn_str(), &targetInfo) == 0;
+        }
+    }
     // A read-only file stays what its owner made it.
     if (exists && (!S_ISREG(targetInfo.st_mode) || ::access(target.fn_str(), W_OK) != 0))
         return false;
@@ -90,5 +98,32 @@ bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes) {
     }
     ::close(fd);
     bytes.resize(ok ? length : 0);
+    return ok;
+}
+
+bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes, std::size_t maxBytes) {
+    bytes.clear();
+    // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer; the
+    // file is judged by what was opened, not by a name that could change in between.
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+              static_cast<std::uintmax_t>(info.st_size) <= maxBytes;
+    if (ok) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        std::size_t length = 0;
+        while (length < bytes.size()) {
+            const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) ok = false;
+            // A file that shrank since fstat holds what was read; one that grows is read only
+            // up to the size it had, so the cap holds either way.
+            if (got <= 0) break;
+            length += static_cast<std::size_t>(got);
+        }
+        bytes.resize(ok ? length : 0);
+    }
+    ::close(fd);
     return ok;
 }

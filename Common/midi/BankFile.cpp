@@ -1,8 +1,8 @@
 #include "midi/BankFile.h"
 
-#include "templates/model/EditorAppInterface.h"
 #include "templates/model/BulkBank.h"
 #include "templates/model/BulkEntry.h"
+#include "templates/model/EditorAppInterface.h"
 #include "templates/sysex/SysExHeader.h"
 #include "templates/sysex/SysExStream.h"
 
@@ -61,7 +61,7 @@ bool LoadBankFile(IBulkBank& bank, const wxString& path) {
     bank.SetLoaded(false);
     // Read once; each entry takes its message from where the previous one ended.
     std::vector<unsigned char> file;
-    if (!ReadFileBytes(path, file)) return false;
+    if (!ReadFileBytes(path, file, kMaxBankFileSize)) return false;
     int offset = 0;
     for (int index = 0; index < bank.GetCount(); ++index) {
         if (!bank.LoadEntryFromBytes(index, file, offset)) {
@@ -93,7 +93,7 @@ bool ParseDumpStream(IBulkBank& bank, const std::vector<unsigned char>& bytes,
 
 bool LoadSingleStreamFile(IBulkBank& bank, const wxString& path, const BulkEntryFactory& newEntry) {
     CSysExStream message;
-    message.ReadFromFile(path, 0);
+    message.ReadFromFile(path, 0, nullptr, kMaxBankFileSize);
     // Only a bank that now is the file's counts as unmodified; a failed read has marked the bank
     // modified if it replaced any entry.
     const bool ok = ParseDumpStream(bank, message, newEntry);

@@ -36,6 +36,9 @@ bool SaveDumpFile(IBulkBank& bank, const wxString& path, bool singleStream);
 // The same, in the edition's form (IsBulkDumpSingleStream).
 bool SaveDumpFile(IBulkBank& bank, const wxString& path);
 
+// Bank files are regular files of at most kMaxBankFileSize bytes; anything else is refused
+// unread.
+//
 // Reads a normal-form file, in one read, and hands each entry in turn the next message (sought
 // from just past the F7 of the previous one, bytes before its F0 skipped). The bank is loaded
 // exactly when it returns true; on failure the entries read so far stay replaced, and when

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "files/StateFolder.h"
 #include "shell/EditorApp.h"
 #include "shell/ErrorReportDialog.h"
 
@@ -242,7 +243,9 @@ bool IsPrivateFolder(const struct stat& info) {
 
 // The log folder, opened and checked; -1 when it cannot be used.
 int OpenLogFolder(const wxString& folder) {
-    wxFileName::Mkdir(folder, 0700, wxPATH_MKDIR_FULL);
+    // Its parent, the user's state folder, was checked already; an existing folder is judged
+    // below like a new one.
+    mkdir(folder.fn_str(), 0700);
     const int fd = open(folder.fn_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     struct stat info;
     if (fd >= 0 && (fstat(fd, &info) != 0 || !IsPrivateFolder(info))) {
@@ -302,11 +305,9 @@ std::string BaseName(const std::string& path) {
 }  // namespace
 
 wxString GetCrashLogPathFor(const wxString& appTitle, const wxString& processName) {
-    wxString state;
-    if (const char* named = std::getenv("XDG_STATE_HOME")) state = wxString::FromUTF8(named);
-    // The base directory specification ignores a relative value.
-    if (!state.StartsWith("/")) state = wxGetHomeDir() + "/.local/state";
-    return state + "/" + appTitle + "/CrashReporter/" + processName + ".crash.log";
+    const wxString state = GetUserStateFolder(appTitle);
+    if (state.empty()) return wxString();
+    return state + "/CrashReporter/" + processName + ".crash.log";
 }
 
 void InstallCrashHandler(CEditorApp* app) {
@@ -323,7 +324,8 @@ void InstallCrashHandler(CEditorApp* app) {
     s_appTitle = app->GetAppTitle().utf8_string();
     g_CrashLogPath = GetCrashLogPathFor(app->GetAppTitle(), wxString::FromUTF8(s_processName));
     if (s_logFolder >= 0) close(s_logFolder);
-    s_logFolder = OpenLogFolder(wxFileName(g_CrashLogPath).GetPath());
+    // Without a state folder of the user's own there is no log, hence no report.
+    s_logFolder = g_CrashLogPath.empty() ? -1 : OpenLogFolder(wxFileName(g_CrashLogPath).GetPath());
     s_logName = s_processName + ".crash.log";
     s_logPath = g_CrashLogPath.utf8_string();
     s_logVariable = std::string(kCrashLogVariable) + "=" + s_logPath;
@@ -359,7 +361,7 @@ bool RunCrashReportMode(CEditorApp* app) {
     // environment names, and only from where the handler writes it.
     const wxString expected =
         GetCrashLogPathFor(app->GetAppTitle(), wxString::FromUTF8(BaseName(ExecutablePath())));
-    if (path == expected && IsOwnCrashLog(path))
+    if (!expected.empty() && path == expected && IsOwnCrashLog(path))
         OfferErrorReport(app, path, wxEmptyString, "Crash", true, nullptr);
     return true;
 }

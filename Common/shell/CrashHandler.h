@@ -11,11 +11,13 @@ constexpr const char* kCrashLogVariable = "HARMAK_CRASH_LOG";
 // The application whose reports are offered; null until InstallCrashHandler ran.
 extern CEditorApp* g_CrashApp;
 
-// This program's crash log: ${XDG_STATE_HOME:-~/.local/state}/<application title>/CrashReporter/
-// <process name>.crash.log. Empty when no handler is installed.
+// This program's crash log: <user state folder>/CrashReporter/<process name>.crash.log, the
+// state folder being GetUserStateFolder of the application title. Empty when no handler is
+// installed or the state folder cannot be used.
 extern wxString g_CrashLogPath;
 
-// The crash log path for the given application title and process name.
+// The crash log path for the given application title and process name; "" when the user's state
+// folder cannot be used (it is created when missing).
 wxString GetCrashLogPathFor(const wxString& appTitle, const wxString& processName);
 
 // Installs the fatal-signal handler (SIGBUS, SIGFPE, SIGILL, SIGSEGV, SIGSYS, SIGXFSZ) and

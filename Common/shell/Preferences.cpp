@@ -14,7 +14,8 @@ int g_ViewType = eViewName;
 int g_ReleaseDriver = 1;
 int g_UseExpandPanes = 1;
 int g_ShowOldOSDialog = 1;
-int g_SendErrorsHome = 1;
+// g_SendErrorsHome is defined with the data-error check (midi/ReceivedTemplate.cpp), which
+// reads it below the shell.
 int g_ShowCtrlToolTips = 1;
 int g_AbbreviateNames = 1;
 wxString g_InputDeviceName;

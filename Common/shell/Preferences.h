@@ -38,6 +38,7 @@ extern int g_ViewType;
 extern int g_ReleaseDriver;
 extern int g_UseExpandPanes;
 extern int g_ShowOldOSDialog;
+// Defined with the data-error check (midi/ReceivedTemplate.h), which reads it.
 extern int g_SendErrorsHome;
 extern int g_ShowCtrlToolTips;
 extern int g_AbbreviateNames;

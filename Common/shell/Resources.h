@@ -6,6 +6,8 @@
 
 #include "templates/sysex/FileNames.h"
 
+class wxWindow;
+
 // The environment variable that names a resource folder of its own (tests, development).
 constexpr const char* kResourceFolderVariable = "HARMAK_EDITOR_RESOURCES";
 
@@ -27,10 +29,16 @@ bool ShowFileDialog(wxString& path, bool save, const wxString& wildcard);
 bool ShowSaveFileDialog(wxString& path, const wxString& wildcard);
 bool ShowOpenFileDialog(wxString& path, const wxString& wildcard);
 
+// Modal folder chooser: path holds the proposed folder and receives the chosen one; false when
+// the dialog was not closed with OK (path unchanged). The user may make a new folder in it. A
+// null parent stands for the main window.
+bool ShowDirDialog(wxString& path, const wxString& message, wxWindow* parent);
+
 // Open a URL, or a local file as a file:// URL (absolute, percent-encoded), in the user's
-// browser; an empty one opens nothing.
-void OpenURL(const wxString& url);
-void OpenLocalFile(const wxString& path);
+// browser. False when nothing could be launched; an empty one opens nothing and gives false.
+// The browser is started and left alone: true does not say that it showed the page.
+bool OpenURL(const wxString& url);
+bool OpenLocalFile(const wxString& path);
 
 // Replaces the modal file dialog: receives its folder, file name, wildcard and style, returns
 // wxID_OK with the chosen path in `chosen`, or wxID_CANCEL. Tests install one.
@@ -38,6 +46,13 @@ using FileDialogHook = std::function<int(const wxString& folder, const wxString&
                                          const wxString& wildcard, long style, wxString& chosen)>;
 void SetFileDialogHook(FileDialogHook hook);
 
-// Replaces the browser: receives the URL it would open. Tests install one.
-using URLHook = std::function<void(const wxString& url)>;
+// Replaces the folder chooser: receives the proposed folder, the message, the style and the
+// parent, returns wxID_OK with the chosen folder in `chosen`, or wxID_CANCEL. Tests install one.
+using DirDialogHook = std::function<int(const wxString& path, const wxString& message, long style,
+                                        wxWindow* parent, wxString& chosen)>;
+void SetDirDialogHook(DirDialogHook hook);
+
+// Replaces the browser: receives the URL it would open and returns whether it was launched.
+// Tests install one.
+using URLHook = std::function<bool(const wxString& url)>;
 void SetURLHook(URLHook hook);

@@ -12,6 +12,7 @@
 
 #include "../shell/TempFolder.h"
 #include "BankFixtures.h"
+#include "OddFiles.h"
 #include "TestApp.h"
 #include "midi/BankFile.h"
 #include "templates/products/brisca_fenn/BriscaFennTemplate.h"
@@ -423,5 +424,100 @@ TEST(SingleStreamDump, OpeningAFileMarksTheBankUnmodifiedOnlyWhenItWasRead) {
         EXPECT_EQ(bank.IsLoaded(), c.loads);
         EXPECT_EQ(bank.IsModified(), c.modifiedAfter);
         ExpectTemplatesReadWithTheirHeader();
+    }
+}
+
+namespace {
+
+// A bank file that is good up to its last entry and then has a hole up to size bytes. Data after
+// the last entry is ignored, so only the size can make the reader refuse it.
+wxString PaddedBank(const CTempFolder& folder, const char* name, const Bytes& bank, off_t size) {
+    const wxString path = folder / name;
+    odd_files::MakeSparseFile(path, bank, size);
+    return path;
+}
+
+}  // namespace
+
+// A bank is read only from a regular file of at most 16 MiB, an entry only from one of at most
+// 1 MiB; a FIFO given as either returns at once.
+TEST(BankFile, OnlyRegularFilesUpToTheirCapsAreRead) {
+    using namespace odd_files;
+    CTempFolder folder;
+    const Bytes templates = Concatenated(Images(*FilledTemplateBank()));
+    const Bytes patch = PatchDump(3, "Capped", 1, 0);
+    const wxString fifo = folder / "x.blk";
+    MakeFifo(fifo);
+    const off_t bankCap = static_cast<off_t>(kMaxBankFileSize);
+    const off_t entryCap = static_cast<off_t>(kMaxTemplateFileSize);
+
+    struct BankCase {
+        const char* name;
+        wxString path;
+        bool loads;
+    };
+    const BankCase kBanks[] = {
+        {"at the cap", PaddedBank(folder, "at-cap.blk", templates, bankCap), true},
+        {"one byte over the cap", PaddedBank(folder, "over-cap.blk", templates, bankCap + 1),
+         false},
+        {"a FIFO", fifo, false},
+        {"a folder", folder.Path(), false},
+    };
+    for (const BankCase& c : kBanks) {
+        SCOPED_TRACE(c.name);
+        CHarmakTemplateBank bank;
+        EXPECT_EQ(ReturnsAtOnce(fifo, [&] { return LoadBankFile(bank, c.path); }), c.loads);
+        EXPECT_EQ(bank.IsLoaded(), c.loads);
+    }
+
+    struct EntryCase {
+        const char* name;
+        wxString path;
+        bool read;
+    };
+    const EntryCase kEntries[] = {
+        {"at the cap", PaddedBank(folder, "at-cap.syx", patch, entryCap), true},
+        {"one byte over the cap", PaddedBank(folder, "over-cap.syx", patch, entryCap + 1), false},
+        {"a FIFO", fifo, false},
+    };
+    for (const EntryCase& c : kEntries) {
+        SCOPED_TRACE(c.name);
+        CHarmakPatchBank bank;
+        int offset = 0;
+        EXPECT_EQ(ReturnsAtOnce(fifo, [&] { return bank.LoadEntryFromFile(4, c.path, offset); }),
+                  c.read);
+        EXPECT_EQ(offset, c.read ? static_cast<int>(patch.size()) : 0);
+        EXPECT_EQ(bank.GetEntry(4)->GetName() == ReadPatch(patch).GetName(), c.read);
+    }
+}
+
+// A single-stream bank is one message, read with a bank's cap, not a template's.
+TEST(SingleStreamDump, AFileIsReadUpToTheBankCap) {
+    using namespace odd_files;
+    CTempFolder folder;
+    std::unique_ptr<CSingleStreamBank> source = FilledFennBank();
+    const wxString good = folder / "good.syx";
+    ASSERT_TRUE(SaveDumpFile(*source, good, true));
+    const Bytes bytes = ReadFile(good);
+    const off_t bankCap = static_cast<off_t>(kMaxBankFileSize);
+    const wxString fifo = folder / "x.syx";
+    MakeFifo(fifo);
+    struct Case {
+        const char* name;
+        wxString path;
+        bool loads;
+    };
+    const Case kCases[] = {
+        {"beyond a template's cap", PaddedBank(folder, "two-mib.syx", bytes, 2 << 20), true},
+        {"over the bank cap", PaddedBank(folder, "over-cap.syx", bytes, bankCap + 1), false},
+        {"a FIFO", fifo, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CSingleStreamBank bank;
+        EXPECT_EQ(
+            ReturnsAtOnce(fifo, [&] { return LoadSingleStreamFile(bank, c.path, FennEntries()); }),
+            c.loads);
+        EXPECT_EQ(bank.IsLoaded(), c.loads);
     }
 }

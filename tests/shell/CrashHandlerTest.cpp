@@ -36,13 +36,16 @@ __attribute__((noinline)) int Recurse(int depth) {
     return Recurse(depth + 1) + frame[0];
 }
 
+// The log lies in the user's state folder (GetUserStateFolder, whose own tests cover where that
+// is and when it is refused); without a usable one there is no log.
 TEST(CrashLogPath, FollowsTheStateFolder) {
     CTempFolder home;
     CScopedEnv homeEnv("HOME", home.Path());
     {
-        CScopedEnv state("XDG_STATE_HOME", "/var/state/user");
+        CTempFolder state;
+        CScopedEnv stateEnv("XDG_STATE_HOME", state / "var/state/user");
         EXPECT_EQ(GetCrashLogPathFor("Harmak Editor", "HarmakEditor"),
-                  "/var/state/user/Harmak Editor/CrashReporter/HarmakEditor.crash.log");
+                  state / "var/state/user/Harmak Editor/CrashReporter/HarmakEditor.crash.log");
     }
     for (const char* ignored : {"", "relative/state"}) {
         SCOPED_TRACE(ignored);
@@ -50,6 +53,11 @@ TEST(CrashLogPath, FollowsTheStateFolder) {
         EXPECT_EQ(GetCrashLogPathFor("Harmak Editor", "HarmakEditor"),
                   home.Path() + "/.local/state/Harmak Editor/CrashReporter/HarmakEditor.crash.log");
     }
+    CTempFolder shared;
+    ASSERT_TRUE(wxFileName::Mkdir(shared / "Harmak Editor", 0700, wxPATH_MKDIR_FULL));
+    ASSERT_EQ(chmod((shared / "Harmak Editor").fn_str(), 0777), 0);
+    CScopedEnv state("XDG_STATE_HOME", shared.Path());
+    EXPECT_EQ(GetCrashLogPathFor("Harmak Editor", "HarmakEditor"), wxString());
 }
 
 TEST(CrashReportMode, NormalStartIsNotReportMode) {
@@ -223,6 +231,11 @@ TEST(CrashHandler, TheLogIsWrittenOnlyIntoAPrivateFolder) {
         {"a folder others may write to",
          [&](const wxString& folder, const wxString&, const wxString&) {
              makeFolder(folder, 0777);
+         },
+         false, false},
+        {"a state folder others may write to",
+         [&](const wxString& folder, const wxString&, const wxString&) {
+             makeFolder(wxFileName(folder).GetPath(), 0777);
          },
          false, false},
         {"a folder of another user",

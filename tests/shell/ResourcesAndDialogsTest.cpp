@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
 #include <wx/stdpaths.h>
 
 #include <cstring>
@@ -102,11 +104,13 @@ struct CDialogScript {
     wxString folder, fileName, wildcard;
     long style = 0;
     int shown = 0;
+    int depth = -1;  // the modal depth while the dialog was open
 
     CDialogScript() {
         SetFileDialogHook(
             [this](const wxString& f, const wxString& n, const wxString& w, long s, wxString& out) {
                 ++shown;
+                depth = wxGetApp().GetModalDepth();
                 folder = f;
                 fileName = n;
                 wildcard = w;
@@ -155,6 +159,9 @@ TEST(FileDialog, StylesAndChosenPath) {
     EXPECT_TRUE(ShowOpenFileDialog(path, "*.syx"));
     EXPECT_EQ(path, "/data/Chosen.syx");
     EXPECT_EQ(script.style, wxFD_OPEN);
+    // Idle passes inside the dialog see a modal window open.
+    EXPECT_EQ(script.depth, 1);
+    EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
 }
 
 TEST(FileDialog, SaveRefusesAFileNameAnotherTemplateUses) {
@@ -183,15 +190,19 @@ TEST(FileDialog, SaveRefusesAFileNameAnotherTemplateUses) {
 
 TEST(URLLaunching, LocalFilesBecomeFileURLs) {
     std::vector<wxString> opened;
-    SetURLHook([&](const wxString& url) { opened.push_back(url); });
+    SetURLHook([&](const wxString& url) {
+        opened.push_back(url);
+        return true;
+    });
     CTempFolder home;
     CScopedEnv env("HOME", home.Path());
     const wxString cwd = wxGetCwd();
     ASSERT_TRUE(wxSetWorkingDirectory(home.Path()));
 
-    OpenURL("https://www.corvenna.example/support");
-    OpenURL("");
-    OpenLocalFile("");
+    EXPECT_TRUE(OpenURL("https://www.corvenna.example/support"));
+    // Nothing to open is no success.
+    EXPECT_FALSE(OpenURL(""));
+    EXPECT_FALSE(OpenLocalFile(""));
     EXPECT_EQ(opened, std::vector<wxString>{"https://www.corvenna.example/support"});
 
     struct Case {
@@ -212,13 +223,81 @@ TEST(URLLaunching, LocalFilesBecomeFileURLs) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         opened.clear();
-        OpenLocalFile(c.path);
+        EXPECT_TRUE(OpenLocalFile(c.path));
         EXPECT_EQ(opened, std::vector<wxString>{c.url});
     }
     wxSetWorkingDirectory(cwd);
-    // Back to the test program's own hook: no later test opens a URL unscripted.
-    SetURLHook(
-        [](const wxString& url) { ADD_FAILURE() << "unexpected URL: " << url.ToStdString(); });
+    // Back to the test program's own hooks: no later test opens a URL unscripted.
+    InstallFailingDialogHooks();
+}
+
+// What the launcher reports is what the caller gets, so a failed launch can be shown.
+TEST(URLLaunching, AFailedLaunchIsReported) {
+    for (bool launched : {true, false}) {
+        SCOPED_TRACE(launched);
+        int calls = 0;
+        SetURLHook([&](const wxString&) {
+            ++calls;
+            return launched;
+        });
+        EXPECT_EQ(OpenURL("https://www.corvenna.example/"), launched);
+        EXPECT_EQ(OpenLocalFile("/opt/harmak/help.html"), launched);
+        EXPECT_EQ(calls, 2);
+    }
+    InstallFailingDialogHooks();
+}
+
+TEST(DirDialog, ProposesTheFolderAndReturnsTheChosenOne) {
+    struct Case {
+        const char* name;
+        int result;
+        const char* chosen;
+        bool ok;
+        const char* pathAfter;
+    };
+    const Case kCases[] = {
+        {"OK", wxID_OK, "/data/new folder", true, "/data/new folder"},
+        {"cancelled", wxID_CANCEL, "/data/elsewhere", false, "/data/patches"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        int shown = 0;
+        wxString proposed, message;
+        long style = -1;
+        wxWindow* parent = nullptr;
+        int depth = -1;
+        SetDirDialogHook(
+            [&](const wxString& p, const wxString& m, long s, wxWindow* w, wxString& out) {
+                ++shown;
+                depth = wxGetApp().GetModalDepth();
+                proposed = p;
+                message = m;
+                style = s;
+                parent = w;
+                out = c.chosen;
+                return c.result;
+            });
+        wxString path = "/data/patches";
+        EXPECT_EQ(ShowDirDialog(path, "Choose a folder for the patches", nullptr), c.ok);
+        EXPECT_EQ(path, c.pathAfter);
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(proposed, "/data/patches");
+        EXPECT_EQ(message, "Choose a folder for the patches");
+        // A folder that does not exist yet may be chosen, and made from the dialog.
+        EXPECT_EQ(style & wxDD_DIR_MUST_EXIST, 0);
+        EXPECT_EQ(style, wxDD_DEFAULT_STYLE);
+        // Without a main window there is no parent.
+        EXPECT_EQ(parent, nullptr);
+        // Idle passes inside the chooser see a modal window open.
+        EXPECT_EQ(depth, 1);
+        EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
+
+        // A parent given is the dialog's parent.
+        wxFrame owner(nullptr, wxID_ANY, "owner");
+        ShowDirDialog(path, "Choose a folder for the patches", &owner);
+        EXPECT_EQ(parent, &owner);
+    }
+    InstallFailingDialogHooks();
 }
 
 }  // namespace

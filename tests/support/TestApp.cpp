@@ -38,10 +38,18 @@ void InstallFailingMessageHook() {
 }
 
 void InstallFailingDialogHooks() {
-    SetFileDialogHook([](const wxString& folder, const wxString& fileName, const wxString&, long,
-                         wxString&) {
-        ADD_FAILURE() << "unexpected file dialog: " << (folder + "/" + fileName).ToStdString();
+    SetFileDialogHook(
+        [](const wxString& folder, const wxString& fileName, const wxString&, long, wxString&) {
+            ADD_FAILURE() << "unexpected file dialog: " << (folder + "/" + fileName).ToStdString();
+            return static_cast<int>(wxID_CANCEL);
+        });
+    SetDirDialogHook([](const wxString& path, const wxString& message, long, wxWindow*, wxString&) {
+        ADD_FAILURE() << "unexpected folder dialog: " << message.ToStdString() << " at "
+                      << path.ToStdString();
         return static_cast<int>(wxID_CANCEL);
     });
-    SetURLHook([](const wxString& url) { ADD_FAILURE() << "unexpected URL: " << url.ToStdString(); });
+    SetURLHook([](const wxString& url) {
+        ADD_FAILURE() << "unexpected URL: " << url.ToStdString();
+        return false;
+    });
 }

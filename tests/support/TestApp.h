@@ -217,6 +217,7 @@ private:
 // The hook in force between recorders: fails the test that showed a message.
 void InstallFailingMessageHook();
 
-// The file-dialog and browser hooks in force at the start of every test: a file dialog or a URL
-// launch that the test did not expect fails it instead of opening a window or a browser.
+// The file-dialog, folder-dialog and browser hooks in force at the start of every test: a file or
+// folder dialog or a URL launch that the test did not expect fails it instead of opening a window
+// or a browser.
 void InstallFailingDialogHooks();

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "OddFiles.h"
 #include "shell/EditorApp.h"
 #include "templates/model/OSUpdateImage.h"
 
@@ -98,4 +102,86 @@ TEST(OSUpdateImage, VersionOfTheFirstMessage) {
         image.push_back(cut);
         EXPECT_EQ(image.GetVersion().ToString(), length == 11 ? "2.2.05" : "0.0.00");
     }
+}
+
+namespace {
+
+// A valid image's messages with bytes 1-3 replaced in message `at`.
+std::vector<Bytes> WithIdAt(size_t at, std::initializer_list<unsigned char> id) {
+    std::vector<Bytes> messages = {Message(0x7F), Message(0x7E), Message(0x7E), Message(0x7D)};
+    std::copy(id.begin(), id.end(), messages[at].begin() + 1);
+    return messages;
+}
+
+}  // namespace
+
+// The roles say nothing of whose messages these are; every message must carry the maker's id.
+TEST(OSUpdateImage, EveryMessageCarriesTheMakersId) {
+    const unsigned char m1 = kManufacturerId1, m2 = kManufacturerId2, m3 = kManufacturerId3;
+    const unsigned char other = static_cast<unsigned char>(m3 ^ 0x01);
+    struct Case {
+        const char* name;
+        std::vector<Bytes> messages;
+        bool valid;
+        bool carries;
+    };
+    const Case kCases[] = {
+        {"the maker's id everywhere", WithIdAt(0, {m1, m2, m3}), true, true},
+        {"another maker's id in the first message", WithIdAt(0, {m1, m2, other}), true, false},
+        {"another maker's id in a middle message", WithIdAt(2, {m1, other, m3}), true, false},
+        {"a one-byte id in the last message", WithIdAt(3, {0x43, 0x10, m3}), true, false},
+        {"a first byte of 7F", WithIdAt(1, {0x7F, m2, m3}), true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::string path = WriteFile("osmaker", c.messages);
+        COSUpdateImage image;
+        EXPECT_EQ(image.LoadFromFile(path), c.valid);
+        EXPECT_EQ(image.size(), c.messages.size());
+        EXPECT_EQ(image.CarriesMakerId(), c.carries);
+        std::remove(path.c_str());
+    }
+    // A message just long enough to hold the id, then one too short to hold it.
+    COSUpdateImage cut;
+    cut.push_back(CSysExStream(Bytes{0xF0, m1, m2, m3}.data(), 4));
+    EXPECT_TRUE(cut.CarriesMakerId());
+    cut.push_back(CSysExStream(Bytes{0xF0, m1}.data(), 2));
+    EXPECT_FALSE(cut.CarriesMakerId());
+}
+
+// An OS image is a regular file of at most 16 MiB: a valid image followed by a hole beyond the
+// cap is not read at all, and a FIFO given as the image returns at once.
+TEST(OSUpdateImage, OnlyARegularFileUpToTheCapIsRead) {
+    using namespace odd_files;
+    Bytes image = Message(0x7F);
+    const Bytes last = Message(0x7D);
+    image.insert(image.end(), last.begin(), last.end());
+    const std::string folder = "/tmp/os-cap-" + std::to_string(getpid());
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    struct Case {
+        const char* name;
+        off_t size;
+        bool valid;
+        size_t count;
+    };
+    const Case kCases[] = {
+        {"at the cap", static_cast<off_t>(kMaxBankFileSize), true, 2},
+        {"one byte over the cap", static_cast<off_t>(kMaxBankFileSize) + 1, false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/os.syx";
+        MakeSparseFile(path, image, c.size);
+        COSUpdateImage os;
+        EXPECT_EQ(os.LoadFromFile(path), c.valid);
+        EXPECT_EQ(os.size(), c.count);
+        std::remove(path.c_str());
+    }
+    const std::string fifo = folder + "/x.syx";
+    MakeFifo(fifo);
+    COSUpdateImage os;
+    EXPECT_FALSE(ReturnsAtOnce(fifo, [&] { return os.LoadFromFile(fifo); }));
+    EXPECT_TRUE(os.empty());
+    std::remove(fifo.c_str());
+    rmdir(folder.c_str());
 }

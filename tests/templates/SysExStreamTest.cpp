@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "OddFiles.h"
 #include "templates/sysex/EditorTypes.h"
 #include "templates/sysex/SysExHeader.h"
 #include "templates/sysex/SysExMessageList.h"
@@ -267,6 +268,83 @@ TEST(SysExStream, ReadsAWholeFileOfAnyKind) {
     }
 }
 
+// A file the user names is read only when it is a regular file no larger than the cap; what
+// it is and how large is judged before a byte of it is read.
+TEST(BoundedFileRead, ReadsOnlyRegularFilesUpToTheCap) {
+    using namespace odd_files;
+    EXPECT_EQ(kMaxTemplateFileSize, 1048576u);
+    EXPECT_EQ(kMaxBankFileSize, 16777216u);
+
+    TempDir dir;
+    const Bytes ten = {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 0xF7};
+    const std::string tenFile = dir.File("ten.syx", ten);
+    const std::string emptyFile = dir.File("empty.syx", {});
+    const std::string link = dir.Path("link.syx");
+    ASSERT_EQ(symlink(tenFile.c_str(), link.c_str()), 0);
+    const std::string fifo = dir.Path("x.syx");
+    MakeFifo(fifo);
+    // Read whole, it would take 2 GiB of memory.
+    const std::string huge = dir.Path("huge.syx");
+    MakeSparseFile(huge, ten, off_t{2} << 30);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        size_t cap;
+        bool ok;
+        Bytes bytes;
+    };
+    const Case kCases[] = {
+        {"within the cap", tenFile, 11, true, ten},
+        {"exactly the cap", tenFile, 10, true, ten},
+        {"one byte over the cap", tenFile, 9, false, {}},
+        {"empty file", emptyFile, 10, true, {}},
+        {"a link to a regular file", link, 10, true, ten},
+        {"missing file", dir.Path("missing.syx"), kMaxBankFileSize, false, {}},
+        {"folder", dir.Path(""), kMaxBankFileSize, false, {}},
+        {"a device that never ends", "/dev/zero", kMaxBankFileSize, false, {}},
+        {"a FIFO named like a template", fifo, kMaxTemplateFileSize, false, {}},
+        {"a 2 GiB sparse file", huge, kMaxBankFileSize, false, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Bytes read{0x42};
+        const bool ok = ReturnsAtOnce(fifo, [&] { return ReadFileBytes(c.path, read, c.cap); });
+        EXPECT_EQ(ok, c.ok);
+        EXPECT_TRUE(read == c.bytes);
+    }
+}
+
+// One message read from a template file: the cap is a template's unless the caller names
+// another (a single-stream bank).
+TEST(SysExStream, ReadFromFileReadsOnlyWhatTheCapAllows) {
+    using namespace odd_files;
+    TempDir dir;
+    const Bytes message = {0xF0, 0x00, 0x01, 0x02, 0x03, 0xF7};
+    const std::string atCap = dir.Path("at-cap.syx");
+    MakeSparseFile(atCap, message, static_cast<off_t>(kMaxTemplateFileSize));
+    const std::string overCap = dir.Path("over-cap.syx");
+    MakeSparseFile(overCap, message, static_cast<off_t>(kMaxTemplateFileSize) + 1);
+    const std::string fifo = dir.Path("x.syx");
+    MakeFifo(fifo);
+
+    CSysExStream s;
+    s.AddByte(0x42);
+    long next = -1;
+    EXPECT_FALSE(s.ReadFromFile(overCap, 0, &next));
+    EXPECT_EQ(Of(s), Bytes{0x42});
+    EXPECT_EQ(next, -1);
+    EXPECT_FALSE(ReturnsAtOnce(fifo, [&] { return s.ReadFromFile(fifo, 0); }));
+    EXPECT_EQ(Of(s), Bytes{0x42});
+
+    EXPECT_TRUE(s.ReadFromFile(atCap, 0, &next));
+    EXPECT_EQ(Of(s), message);
+    EXPECT_EQ(next, 6);
+    s.Clear();
+    EXPECT_TRUE(s.ReadFromFile(overCap, 0, &next, kMaxBankFileSize));
+    EXPECT_EQ(Of(s), message);
+}
+
 TEST(SysExStream, WritesCreatesAppendsAndReportsFailure) {
     TempDir dir;
     CSysExStream a(Bytes{0xF0, 0x01, 0xF7}.data(), 3);
@@ -338,6 +416,53 @@ TEST(SysExStream, AReplacedFileKeepsOnlyItsPermissionBits) {
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 07777, c.after);
         EXPECT_EQ(FileBytes(path), Of(image));
+    }
+}
+
+// Told to, the writer replaces a link at the path with the file itself, whatever the link points
+// to, and leaves what it pointed to untouched; by default it writes the file the link names.
+TEST(SysExStream, AReplacementCanTakeTheLinksPlace) {
+    const Bytes image = {0xF0, 0x01, 0xF7};
+    struct Case {
+        const char* name;
+        eLinkAtPath link;
+        bool pointsAtFile;  // the link's target: a file, a folder or nothing
+        bool pointsAtFolder;
+        bool written;
+        bool linkStays;
+    };
+    const Case kCases[] = {
+        {"link to a file, replaced", eLinkAtPath::kReplaceLink, true, false, true, false},
+        {"link to a folder, replaced", eLinkAtPath::kReplaceLink, false, true, true, false},
+        {"dangling link, replaced", eLinkAtPath::kReplaceLink, false, false, true, false},
+        {"link to a file, target written", eLinkAtPath::kReplaceTarget, true, false, true, true},
+        {"link to a folder, refused", eLinkAtPath::kReplaceTarget, false, true, false, true},
+        {"dangling link, refused", eLinkAtPath::kReplaceTarget, false, false, false, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string target =
+            c.pointsAtFile ? dir.File("target.syx", {1, 2, 3}) : dir.Path("target.syx");
+        if (c.pointsAtFolder) {
+            ASSERT_EQ(mkdir(target.c_str(), 0700), 0);
+        }
+        const std::string path = dir.Path("link.syx");
+        ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+
+        EXPECT_EQ(WriteFileReplacing(path, image, c.link), c.written);
+        struct stat info {};
+        ASSERT_EQ(lstat(path.c_str(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), c.linkStays);
+        if (c.written) {
+            EXPECT_EQ(FileBytes(path), image);
+        }
+        if (c.pointsAtFile) {
+            EXPECT_EQ(FileBytes(target), c.linkStays ? image : Bytes({1, 2, 3}));
+        }
+        if (c.pointsAtFolder) {
+            EXPECT_TRUE(stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+        }
     }
 }
 

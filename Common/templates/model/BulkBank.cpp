@@ -6,7 +6,8 @@
 
 bool IBulkBank::LoadEntryFromFile(int index, const wxString& path, int& offset) {
     std::vector<unsigned char> file;
-    if (!GetEntry(index) || offset < 0 || !ReadFileBytes(path, file)) return false;
+    if (!GetEntry(index) || offset < 0 || !ReadFileBytes(path, file, kMaxTemplateFileSize))
+        return false;
     return LoadEntryFromBytes(index, file, offset);
 }
 

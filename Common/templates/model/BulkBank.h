@@ -38,6 +38,7 @@ public:
     // Reads entry index from the first SysEx message of the file at or after offset (bytes
     // before its F0 are skipped). When the entry accepts it, offset moves just past the F7 that
     // ended it, so the next entry is sought from there; otherwise offset is left as it was.
+    // An entry's file is a regular file of at most kMaxTemplateFileSize bytes.
     virtual bool LoadEntryFromFile(int index, const wxString& path, int& offset);
     // The same from a file's bytes already read, so a whole bank file is read once.
     bool LoadEntryFromBytes(int index, const std::vector<unsigned char>& file, int& offset);

@@ -38,4 +38,7 @@ public:
     virtual wxWindow* Window() { return nullptr; }
     // True when an open template other than the current one has this file name.
     virtual bool IsFileNameInUse(const wxString& /*path*/) { return false; }
+    // Listen for template dumps again, as the main window does when the user starts a listen,
+    // after a dialog that took the MIDI input over gives it back.
+    virtual void ResumeListening() {}
 };

@@ -1,5 +1,7 @@
 #include "templates/model/OSUpdateImage.h"
 
+#include "templates/sysex/EditorTypes.h"
+
 bool COSUpdateImage::IsValid() const {
     if (size() < 2) return false;
     for (size_t i = 0; i < size(); ++i) {
@@ -7,6 +9,16 @@ bool COSUpdateImage::IsValid() const {
         if (message.size() <= kRoleByte) return false;
         const unsigned char role = i == 0 ? kFirstRole : i + 1 == size() ? kLastRole : kMiddleRole;
         if (message[kRoleByte] != role) return false;
+    }
+    return true;
+}
+
+bool COSUpdateImage::CarriesMakerId() const {
+    for (const CSysExStream& message : *this) {
+        if (message.size() <= kMakerIdByte + 2 || message[kMakerIdByte] != kManufacturerId1 ||
+            message[kMakerIdByte + 1] != kManufacturerId2 ||
+            message[kMakerIdByte + 2] != kManufacturerId3)
+            return false;
     }
     return true;
 }

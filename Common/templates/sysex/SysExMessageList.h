@@ -12,7 +12,8 @@ public:
     virtual ~CSysExMessageList() = default;
 
     // Reads every message of the file in turn; the first read that yields no valid message ends
-    // the list. Returns IsValid.
+    // the list. A file that is no regular file or is larger than kMaxBankFileSize gives an empty
+    // list. Returns IsValid.
     virtual bool LoadFromFile(const wxString& path);
     // Every message valid; true for an empty list.
     virtual bool IsValid() const;

@@ -38,9 +38,10 @@ bool CSysExStream::ReadFromBytes(const std::vector<unsigned char>& bytes, size_t
     return IsValid();
 }
 
-bool CSysExStream::ReadFromFile(const wxString& path, long offset, long* nextOffset) {
+bool CSysExStream::ReadFromFile(const wxString& path, long offset, long* nextOffset,
+                                size_t maxBytes) {
     std::vector<unsigned char> bytes;
-    if (offset < 0 || !ReadFileBytes(path, bytes)) return false;
+    if (offset < 0 || !ReadFileBytes(path, bytes, maxBytes)) return false;
     size_t pos = static_cast<size_t>(offset);
     bool valid = ReadFromBytes(bytes, pos);
     if (nextOffset) *nextOffset = static_cast<long>(pos < bytes.size() ? pos : bytes.size());

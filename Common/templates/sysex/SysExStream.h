@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <vector>
 
-// WriteFileReplacing and ReadFileBytes, which every file of templates and banks goes through.
+// WriteFileReplacing and the bounded ReadFileBytes, which every file of templates and banks goes
+// through.
 #include "files/FileBytes.h"
 
 // The masking rule of every append: F0 and F7 pass, any other byte with bit 7 set becomes 0, so
@@ -54,9 +55,11 @@ public:
     // Reads one message from the file at path, starting at offset: bytes before the first F0 are
     // skipped; from there every byte is appended with the masking rule up to and including the
     // first F7, or to the end of the file. Returns false, leaving the stream as it was, when the
-    // file cannot be read; otherwise IsValid of what was collected. nextOffset, when given,
-    // receives the file offset just past the last byte taken.
-    bool ReadFromFile(const wxString& path, long offset, long* nextOffset = nullptr);
+    // file cannot be read, is no regular file or is larger than maxBytes (see the bounded
+    // ReadFileBytes); otherwise IsValid of what was collected. nextOffset, when given, receives
+    // the file offset just past the last byte taken.
+    bool ReadFromFile(const wxString& path, long offset, long* nextOffset = nullptr,
+                      size_t maxBytes = kMaxTemplateFileSize);
     // The same reading from bytes already in memory, from pos on; pos ends past the last byte
     // taken.
     bool ReadFromBytes(const std::vector<unsigned char>& bytes, size_t& pos);
