@@ -74,33 +74,6 @@ bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& 
     return ok;
 }
 
-bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes) {
-    bytes.clear();
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    // A regular file is read in one piece of its size; what is not (a pipe) or what grows
-    // while it is read is read on in steps that double.
-    struct stat info;
-    size_t capacity = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0
-                          ? static_cast<size_t>(info.st_size) + 1
-                          : 65536;
-    size_t length = 0;
-    bool ok = true;
-    for (;;) {
-        if (length == bytes.size()) bytes.resize(std::max(capacity, 2 * bytes.size()));
-        const ssize_t got = ::read(fd, bytes.data() + length, bytes.size() - length);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-            ok = got == 0;
-            break;
-        }
-        length += static_cast<size_t>(got);
-    }
-    ::close(fd);
-    bytes.resize(ok ? length : 0);
-    return ok;
-}
-
 bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes, std::size_t maxBytes) {
     bytes.clear();
     // Non-blocking, so that opening a FIFO returns at once instead of waiting for a writer; the

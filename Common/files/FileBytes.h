@@ -18,13 +18,10 @@ enum class eLinkAtPath {
 bool WriteFileReplacing(const wxString& path, const std::vector<unsigned char>& bytes,
                         eLinkAtPath link = eLinkAtPath::kReplaceTarget);
 
-// The whole contents of a file of any kind (a pipe is read to its end); false when it cannot be
-// opened or read.
-bool ReadFileBytes(const wxString& path, std::vector<unsigned char>& bytes);
-
 // The largest files the editor reads from a path the user chose.
 constexpr std::size_t kMaxTemplateFileSize = std::size_t{1} << 20;  // a template or bank entry
 constexpr std::size_t kMaxBankFileSize = std::size_t{16} << 20;     // a bank or an OS image
+constexpr std::size_t kMaxPluginMapFileSize = std::size_t{16} << 20;  // a .vstxml map
 
 // The contents of a regular file of at most maxBytes bytes. Anything else is refused before a
 // byte is read: a folder, a device, a FIFO (which would block until a writer came) or a larger

@@ -161,7 +161,7 @@ bool CVSTXMLFile::Load(const wxFileName& file) {
     wxLogNull quiet;  // a broken file is reported by the caller, not by a log window
     // Read once: the bytes that were checked are the bytes that are parsed.
     std::vector<unsigned char> bytes;
-    if (!file.FileExists() || !ReadFileBytes(file.GetFullPath(), bytes) || !IsWellNested(bytes))
+    if (!file.FileExists() || !ReadFileBytes(file.GetFullPath(), bytes, kMaxPluginMapFileSize) || !IsWellNested(bytes))
         return false;
     wxMemoryInputStream text(bytes.data(), bytes.size());
     std::unique_ptr<wxXmlDocument> loaded(new wxXmlDocument);

@@ -218,7 +218,9 @@ TEST(SysExStream, ReadsOneMessageFromAFile) {
 
 // Bank files are read in one piece of the file's size; what has no size up front (a pipe) is
 // read on until its end.
-TEST(SysExStream, ReadsAWholeFileOfAnyKind) {
+// A whole regular file in one read, an empty one too; a pipe (which could block or never end),
+// a folder and a missing file are refused.
+TEST(SysExStream, ReadsAWholeRegularFileAndRefusesOtherKinds) {
     TempDir dir;
     Bytes big(300000);
     for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i * 7);
@@ -228,24 +230,6 @@ TEST(SysExStream, ReadsAWholeFileOfAnyKind) {
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     const std::string pipePath = "/proc/self/fd/" + std::to_string(ends[0]);
-    std::thread writer([&] {
-        for (size_t at = 0; at < big.size();) {
-            const ssize_t n =
-                write(ends[1], big.data() + at, std::min<size_t>(5000, big.size() - at));
-            if (n <= 0) break;
-            at += static_cast<size_t>(n);
-        }
-        close(ends[1]);
-    });
-    // Should the read stop early, closing the pipe ends the writer instead of leaving it blocked.
-    auto oldHandler = std::signal(SIGPIPE, SIG_IGN);
-    Bytes fromPipe{0x42};
-    const bool pipeRead = ReadFileBytes(pipePath, fromPipe);
-    close(ends[0]);
-    writer.join();
-    std::signal(SIGPIPE, oldHandler);
-    EXPECT_TRUE(pipeRead);
-    EXPECT_TRUE(fromPipe == big);
 
     struct Case {
         const char* name;
@@ -257,15 +241,18 @@ TEST(SysExStream, ReadsAWholeFileOfAnyKind) {
     const Case kCases[] = {
         {"regular file", bigFile, true, big},
         {"empty file", emptyFile, true, none},
+        {"pipe", pipePath, false, none},
         {"missing file", dir.Path("missing.blk"), false, none},
         {"folder", dir.Path(""), false, none},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         Bytes read{0x42};
-        EXPECT_EQ(ReadFileBytes(c.path, read), c.ok);
+        EXPECT_EQ(ReadFileBytes(c.path, read, kMaxBankFileSize), c.ok);
         EXPECT_TRUE(read == c.bytes);
     }
+    close(ends[0]);
+    close(ends[1]);
 }
 
 // A file the user names is read only when it is a regular file no larger than the cap; what
