@@ -1,0 +1,34 @@
+#include "RecordingPanelHost.h"
+
+CRecordingPanelHost::CRecordingPanelHost() : m_previous(SetPanelHost(this)) {}
+
+CRecordingPanelHost::~CRecordingPanelHost() { SetPanelHost(m_previous); }
+
+void CRecordingPanelHost::SetStatusText(const wxString& text) {
+    m_statusTexts.push_back(text.ToStdString());
+}
+
+void CRecordingPanelHost::SetControlToolTip(const wxString& text) {
+    m_toolTip = text.ToStdString();
+    m_toolTipCalls.push_back("set: " + m_toolTip);
+}
+
+void CRecordingPanelHost::ClearControlToolTip() {
+    m_toolTip.clear();
+    m_toolTipCalls.push_back("clear");
+}
+
+void CRecordingPanelHost::SetClientSize(const wxSize& size) {
+    m_clientSizesSet.push_back(size);
+    m_clientSize = size;
+}
+
+int CRecordingPanelHost::RunModal(wxDialog& dialog) {
+    m_modalRuns.push_back({dialog.GetTitle().ToStdString(),
+                           wxString(dialog.GetClassInfo()->GetClassName()).ToStdString()});
+    if (m_onModal) return m_onModal(dialog);
+    if (m_modalResults.empty()) return wxID_CANCEL;
+    const int result = m_modalResults.front();
+    m_modalResults.pop_front();
+    return result;
+}
