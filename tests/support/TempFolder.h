@@ -8,6 +8,8 @@
 #include <ostream>
 #include <string>
 
+#include "WxPrint.h"
+
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class CTempFolder {
 public:
@@ -53,8 +55,3 @@ private:
     std::string m_old;
     bool m_hadValue = false;
 };
-
-// Failed comparisons print the text rather than its bytes.
-inline void PrintTo(const wxString& text, std::ostream* os) {
-    *os << '"' << text.utf8_str() << '"';
-}
