@@ -1,0 +1,215 @@
+// Every dialog and page layout the editor loads, and every control name its code looks up,
+// with the class the code expects. A misspelt name or a changed class in a layout fails here,
+// not in a user's dialog.
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/radiobut.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/xrc/xmlres.h>
+
+#include <memory>
+#include <vector>
+
+#include "AssertCapture.h"
+#include "WxPrint.h"
+#include "panel/fields/XRCLookup.h"
+#include "shell/Resources.h"
+
+namespace {
+
+struct SLayoutName {
+    const char* name;
+    wxWindow* (*find)(wxWindow* parent, const wxString& name);
+};
+
+template <class T>
+wxWindow* FindAs(wxWindow* parent, const wxString& name) {
+    return FindXRCControl<T>(parent, name);
+}
+
+// A name the code looks up, with the class it expects.
+#define LAYOUT_NAME(cls, name) \
+    SLayoutName { name, &FindAs<cls> }
+
+enum eLayoutKind { eDialogLayout, ePageLayout };
+
+struct SLayout {
+    const char* file;      // a layout file of the resource folder
+    eLayoutKind kind;      // built as a dialog or as a page
+    const char* resource;  // the layout's resource name
+    std::vector<SLayoutName> names;
+};
+
+// The editor's layout files, read from the source tree.
+const char* const kLayoutFiles[] = {"Common.xrc", "HarmakEditor.xrc"};
+
+// Every dialog and page layout the editor builds. Each dialog and page adds a row here with
+// every name its CreateControls looks up.
+const std::vector<SLayout>& EditorLayouts() {
+    static const std::vector<SLayout> layouts = {};
+    return layouts;
+}
+
+// The fixture of the lookup's own tests (tests/data/panel).
+const std::vector<SLayout>& FixtureLayouts() {
+    static const std::vector<SLayout> layouts = {
+        {"FixtureLayouts.xrc",
+         eDialogLayout,
+         "ID_FIXTURE_DIALOG",
+         {LAYOUT_NAME(wxTextCtrl, "Fixture_Name"), LAYOUT_NAME(wxSpinCtrl, "Midi_Chanel_Group"),
+          LAYOUT_NAME(wxStaticText, "Fixture_Label"), LAYOUT_NAME(wxPanel, "IUD_USBSPACER"),
+          LAYOUT_NAME(wxButton, "wxID_OK")}},
+        {"FixtureLayouts.xrc",
+         ePageLayout,
+         "ID_FIXTURE_PAGE",
+         {LAYOUT_NAME(wxCheckBox, "Fixture_Check"),
+          LAYOUT_NAME(wxRadioButton, "Fixture_Radio_None")}},
+    };
+    return layouts;
+}
+
+// A resource of its own per test, so no test depends on what another loaded.
+class LayoutResource {
+public:
+    LayoutResource() { m_resource.InitAllHandlers(); }
+    bool Load(const wxString& path) { return LoadXRCFile(path, &m_resource); }
+    wxXmlResource* Get() { return &m_resource; }
+
+private:
+    wxXmlResource m_resource{wxXRC_USE_LOCALE};
+};
+
+// Builds each layout from the folder's files and finds each of its names with its class; a
+// missing layout or name fails the test.
+void CheckLayouts(const std::vector<SLayout>& layouts, const wxString& folder) {
+    for (const SLayout& layout : layouts) {
+        SCOPED_TRACE(layout.resource);
+        LayoutResource resource;
+        ASSERT_TRUE(resource.Load(folder + "/" + layout.file));
+        // Declared first, so it goes last, after the page it holds.
+        wxFrame parent(nullptr, wxID_ANY, "layouts");
+        std::unique_ptr<wxWindow, void (*)(wxWindow*)> window(nullptr,
+                                                              [](wxWindow* w) { delete w; });
+        if (layout.kind == eDialogLayout) {
+            auto* dialog = new wxDialog;
+            window.reset(dialog);
+            ASSERT_TRUE(LoadXRCDialog(dialog, nullptr, layout.resource, resource.Get()));
+        } else {
+            auto* page = new wxPanel;
+            window.reset(page);
+            ASSERT_TRUE(LoadXRCPanel(page, &parent, layout.resource, resource.Get()));
+        }
+        for (const SLayoutName& name : layout.names) {
+            SCOPED_TRACE(name.name);
+            EXPECT_NE(name.find(window.get(), name.name), nullptr);
+        }
+    }
+}
+
+}  // namespace
+
+TEST(LayoutNames, TheEditorsLayoutFilesLoad) {
+    for (const char* file : kLayoutFiles) {
+        SCOPED_TRACE(file);
+        LayoutResource resource;
+        EXPECT_TRUE(resource.Load(wxString(HARMAK_SOURCE_RESOURCES) + "/" + file));
+    }
+}
+
+TEST(LayoutNames, EveryDialogAndPageFindsEveryNameWithItsClass) {
+    CheckLayouts(EditorLayouts(), HARMAK_SOURCE_RESOURCES);
+    CheckLayouts(FixtureLayouts(), wxString(HARMAK_TEST_DATA) + "/panel");
+}
+
+TEST(LayoutNames, AMissingNameOrAWrongClassFailsLoudly) {
+    LayoutResource resource;
+    ASSERT_TRUE(resource.Load(wxString(HARMAK_TEST_DATA) + "/panel/FixtureLayouts.xrc"));
+    wxDialog dialog;
+    ASSERT_TRUE(LoadXRCDialog(&dialog, nullptr, "ID_FIXTURE_DIALOG", resource.Get()));
+    struct Case {
+        const char* name;
+        wxWindow* (*find)(wxWindow*, const wxString&);
+        const char* message;  // a part of the assertion's message
+    };
+    const Case kCases[] = {
+        {"Midi_Channel_Group", &FindAs<wxSpinCtrl>, "\"Midi_Channel_Group\" not found"},
+        {"Fixture_Name", &FindAs<wxSpinCtrl>,
+         "\"Fixture_Name\" in \"ID_FIXTURE_DIALOG\" is a wxTextCtrl, not a wxSpinCtrl"},
+        {"IUD_USBSPACER", &FindAs<wxStaticText>, "is a wxPanel, not a wxStaticText"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CAssertCapture capture;
+        EXPECT_EQ(c.find(&dialog, c.name), nullptr);
+        ASSERT_EQ(CAssertCapture::Messages().size(), 1u);
+        EXPECT_NE(CAssertCapture::Messages()[0].Find(c.message), wxNOT_FOUND)
+            << CAssertCapture::Messages()[0];
+    }
+    // A name found with the class the code expects is found without a word.
+    EXPECT_NE(FindXRCControl<wxTextCtrl>(&dialog, "Fixture_Name"), nullptr);
+    // A base class of the control is its class too.
+    EXPECT_NE(FindXRCControl<wxControl>(&dialog, "Fixture_Name"), nullptr);
+}
+
+TEST(LayoutNames, LoadingFailuresAreResultsNotLogMessages) {
+    // A log message would become a log box at the next idle pass.
+    class CountingLog : public wxLog {
+    public:
+        int m_messages = 0;
+
+    protected:
+        void DoLogRecord(wxLogLevel, const wxString&, const wxLogRecordInfo&) override {
+            ++m_messages;
+        }
+    };
+    auto* log = new CountingLog;
+    wxLog* previous = wxLog::SetActiveTarget(log);
+
+    LayoutResource resource;
+    EXPECT_FALSE(resource.Load(wxString(HARMAK_TEST_DATA) + "/panel/NoSuchFile.xrc"));
+    EXPECT_FALSE(resource.Load(wxString(HARMAK_TEST_DATA) + "/harmak_truncated.syx"));
+    EXPECT_FALSE(resource.Load(""));
+    ASSERT_TRUE(resource.Load(wxString(HARMAK_TEST_DATA) + "/panel/FixtureLayouts.xrc"));
+    wxDialog dialog;
+    EXPECT_FALSE(LoadXRCDialog(&dialog, nullptr, "ID_NO_SUCH_DIALOG", resource.Get()));
+    wxFrame parent(nullptr, wxID_ANY, "layouts");
+    auto* page = new wxPanel;
+    EXPECT_FALSE(LoadXRCPanel(page, &parent, "ID_NO_SUCH_PAGE", resource.Get()));
+    delete page;
+    EXPECT_EQ(log->m_messages, 0);
+
+    wxLog::SetActiveTarget(previous);
+    delete log;
+}
+
+TEST(LayoutNames, StartUpLoadsTheCommonAndTheProductLayouts) {
+    wxString previous;
+    const bool hadFolder = wxGetEnv(kResourceFolderVariable, &previous);
+    struct Case {
+        const char* name;
+        wxString folder;
+        bool loads;
+    };
+    const Case kCases[] = {
+        {"the editor's resources", HARMAK_SOURCE_RESOURCES, true},
+        {"a folder without layouts", wxString(HARMAK_TEST_DATA) + "/panel", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        wxSetEnv(kResourceFolderVariable, c.folder);
+        EXPECT_EQ(LoadEditorLayouts(), c.loads);
+        for (const char* file : kLayoutFiles) wxXmlResource::Get()->Unload(c.folder + "/" + file);
+    }
+    if (hadFolder)
+        wxSetEnv(kResourceFolderVariable, previous);
+    else
+        wxUnsetEnv(kResourceFolderVariable);
+}
