@@ -112,6 +112,8 @@ VstIntPtr Dispatcher(VstEffectRecord* effect, int32_t opcode, int32_t index, Vst
                 CopyUnterminated(ptr, 'V');
             else if (Is("Environment"))
                 Copy(ptr, g_display);
+            else if (Is("Blanks"))
+                Copy(ptr, " V  ");
             else
                 Copy(ptr, "Fake Instruments");
             return 1;
@@ -122,6 +124,8 @@ VstIntPtr Dispatcher(VstEffectRecord* effect, int32_t opcode, int32_t index, Vst
                 Copy(ptr, "Host " + g_hostAnswer);
             else if (Is("Environment"))
                 Copy(ptr, "fds" + g_extraFds);
+            else if (Is("Blanks"))
+                Copy(ptr, "  N ");
             else
                 Copy(ptr, Is("EmptyName") ? "" : "Fake " FAKEVST_VARIANT);
             return 1;

@@ -7,6 +7,7 @@
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/panel.h>
 #include <wx/radiobut.h>
@@ -54,7 +55,21 @@ const char* const kLayoutFiles[] = {"Common.xrc", "HarmakEditor.xrc"};
 // Every dialog and page layout the editor builds. Each dialog and page adds a row here with
 // every name its CreateControls looks up.
 const std::vector<SLayout>& EditorLayouts() {
-    static const std::vector<SLayout> layouts = {};
+    static const std::vector<SLayout> layouts = {
+        // The plug-in selector and its progress window.
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_VSTSELECTOR",
+         {LAYOUT_NAME(wxListCtrl, "VST_Plugins_Found"), LAYOUT_NAME(wxStaticText, "ID_CREATEAS"),
+          LAYOUT_NAME(wxRadioButton, "Create_As_Normal_Template"),
+          LAYOUT_NAME(wxRadioButton, "Create_As_Cubase_Map"),
+          LAYOUT_NAME(wxButton, "Choose_VST_Directory"), LAYOUT_NAME(wxButton, "wxID_OK"),
+          LAYOUT_NAME(wxButton, "wxID_CANCEL")}},
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_EXAMINEPROGRESS",
+         {LAYOUT_NAME(wxStaticText, "ID_PLUGNAME")}},
+    };
     return layouts;
 }
 
