@@ -130,14 +130,51 @@ bool Unescape(const std::string& text, std::string& bytes) {
     return bytes.size() <= static_cast<size_t>(kMaxPluginTextBytes);
 }
 
+// Well-formed UTF-8 as Unicode defines it. wxString::FromUTF8 also takes overlong forms,
+// surrogates and code points past U+10FFFF: a Latin-1 name would then read as other characters,
+// or as a text that no longer converts back to UTF-8.
+bool IsWellFormedUTF8(const std::string& bytes) {
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            if (lead == 0xE0) low = 0xA0;   // no overlong form
+            if (lead == 0xED) high = 0x9F;  // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            if (lead == 0xF0) low = 0x90;   // no overlong form
+            if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+        } else {
+            return false;
+        }
+        if (bytes.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += extra + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 wxString DecodePluginText(const std::string& bytes) {
     if (bytes.empty()) return wxString();
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (IsWellFormedUTF8(bytes)) {
+        const wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+        if (!text.empty()) return text;
+    }
     // A C-locale conversion would give "" for any byte above 127; Latin-1 maps every byte.
-    if (text.empty()) text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-    return text;
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
 }
 
 bool ParseExamineOutput(const std::string& output, SExaminedPlugin& result) {

@@ -95,6 +95,15 @@ TEST(ExamineOutput, TextsDecodeAsUTF8OrElseLatin1) {
          "Gr\xC3\xBC\xC3\x9F"
          "e"},
         {"a cut UTF-8 sequence reads as Latin-1", "Caf\xC3", "Caf\xC3\x83"},
+        // wxString::FromUTF8 takes these as UTF-8: other characters, or (past U+10FFFF) one
+        // that converts to no UTF-8 at all.
+        {"an overlong form reads as Latin-1", "a\xE0\x9D\x9D", "a\xC3\xA0\xC2\x9D\xC2\x9D"},
+        {"an overlong euro sign reads as Latin-1", "\xF0\x82\x82\xAC",
+         "\xC3\xB0\xC2\x82\xC2\x82\xC2\xAC"},
+        {"a surrogate reads as Latin-1", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"past U+10FFFF reads as Latin-1", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
+        {"the highest code point", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"a three-byte character", "\xE2\x82\xAC", "\xE2\x82\xAC"},
         {"empty", "", ""},
     };
     for (const auto& c : cases) {
