@@ -104,30 +104,23 @@ TEST(BriscaDuneLayout, EveryFieldAtItsOffset) {
         drum.SetDrumOffSync(0x30 + k);
     }
 
+    // Not in the record: the keyboard channel and ports, spare bytes 4 and 5, the override
+    // channel and the synth settings.
     CBriscaDuneLocals& locals = t.GetLocals();
-    locals.SetName("Dune Strings");
-    locals.SetMfrName("Corvenna");
-    locals.m_spare1 = 0x0B;
-    locals.m_groupPages = 0x03;
-    locals.m_groupPageNumber = 0x02;
+    FillDistinctLocals(locals, "Dune Strings");
+    locals.m_autoSnapshot = false;
+    locals.m_keyboardMIDIChannel = 7;
+    locals.m_keyboardMIDIPort2 = false;
+    locals.m_keyboardUSBPort = false;
     locals.m_NUMCMN = 0x5A;
     locals.m_PGCNSIZE = 0x29;
+    // A non-zero extra byte 3 reads as standard template 1.
     for (int i = 0; i < CBriscaDuneLocals::kExtraCount; ++i)
         locals.m_extra[i] = static_cast<unsigned char>(i < 15 ? 0x31 + i : 0x52);
     for (int i = 0; i < CBriscaDuneLocals::kRowSelectDataSize; ++i)
         locals.m_rowSelectData[i] = static_cast<unsigned char>(0x40 + i);
     locals.m_rowSelectSettings[0] = 0x50;
     locals.m_rowSelectSettings[1] = 0x51;
-    locals.m_spare2 = 0x15;
-    locals.m_spare3 = 0x16;
-    locals.m_velocityCurve = 0x03;
-    locals.m_octave = 0x06;
-    locals.m_potPickup = true;
-    locals.m_autoSnapshot = false;
-    locals.m_aftertouch = false;
-    locals.m_padXAxisType = 0x01;
-    locals.m_padYAxisType = 0x04;
-    locals.m_standardTemplate = 1;  // what the non-zero extra byte 3 reads as
     CTemplateGroupData& groups = *t.GetGroupData();
     groups.m_keyboardChannelAsCommon = 0;
     groups.m_keyboardChannel = 9;
@@ -141,33 +134,12 @@ TEST(BriscaDuneLayout, EveryFieldAtItsOffset) {
     groups.m_commonMIDIPort2 = 0;
     groups.m_commonUSBPort = 0;
     groups.m_commonUSBPort2 = 1;
-    // Not in the record.
-    locals.m_keyboardMIDIChannel = 7;
-    locals.m_keyboardMIDIPort1 = false;
-    locals.m_keyboardMIDIPort2 = false;
-    locals.m_keyboardUSBPort = false;
-    locals.m_spare4 = 0x0E;
-    locals.m_spare5 = 0x1D;
-    locals.m_synthTemplate = true;
-    locals.m_overrideMIDIChannel = 9;
-    locals.m_synthByControl = 4;
-    locals.m_synthByMIDI = 1;
 
     CKeyboardZone& zone = *t.GetKeyboardZone(1);
+    ASSERT_NO_FATAL_FAILURE(FillDistinctZone(zone));
     zone.m_chanGroup = eGroupAsBelow;
-    zone.m_midiChannel = 13;
-    zone.m_midiPort1 = false;
-    zone.m_midiPort2 = true;
-    zone.m_usbPort = true;
-    zone.m_usbPort2 = false;
     zone.m_portGroup = eGroupKeyboard;
-    zone.m_velocityOffset = 0x03;
-    ASSERT_TRUE(zone.SetBottomNote(0x24));
-    ASSERT_TRUE(zone.SetTopNote(0x60));
-    zone.m_transpose = 0x4C;
-    zone.m_pitchBend = true;
-    zone.m_modWheel = false;
-    zone.m_aftertouch = true;
+    zone.m_usbPort2 = false;
 
     const Bytes image = Of(t.WriteSysEx());
     ASSERT_EQ(image.size(), 4112u);

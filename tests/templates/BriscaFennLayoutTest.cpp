@@ -75,32 +75,11 @@ TEST(BriscaFennLayout, EveryFieldAtItsOffset) {
     button.SetPotCatchup(eCatchupPickup);
 
     CBriscaFennLocals& locals = t.GetLocals();
-    locals.SetName("Fenn Lead");
+    FillDistinctLocals(locals, "Fenn Lead");
     locals.m_velocityCurve = 0x05;
-    locals.m_overrideMIDIChannel = 0x09;
     locals.m_keyboardMIDIChannel = 0x0C;
-    locals.m_keyboardUSBPort = true;
     locals.m_keyboardMIDIPort1 = true;
-    locals.m_padXAxisType = 0x01;
-    locals.m_padYAxisType = 0x04;
-    locals.m_octave = 0x06;
-    // Not in the record.
-    locals.SetMfrName("Corvenna");
-    locals.m_spare1 = 0x0B;
-    locals.m_spare2 = 0x15;
-    locals.m_spare3 = 0x16;
-    locals.m_spare4 = 0x0E;
-    locals.m_spare5 = 0x1D;
     locals.m_keyboardMIDIPort2 = false;
-    locals.m_aftertouch = false;
-    locals.m_potPickup = true;
-    locals.m_autoSnapshot = true;
-    locals.m_synthTemplate = true;
-    locals.m_groupPages = 3;
-    locals.m_groupPageNumber = 2;
-    locals.m_standardTemplate = 1;
-    locals.m_synthByControl = 4;
-    locals.m_synthByMIDI = 1;
 
     const Bytes image = Of(t.WriteSysEx());
     ASSERT_EQ(image.size(), 1305u);

@@ -36,62 +36,11 @@ TEST(BriscaLayout, EveryFieldAtItsOffset) {
     for (int id = 31; id <= 60; ++id)
         t.GetControlState(id)->SetMultiStep(static_cast<unsigned char>(id - 20));
 
+    // A continuous record of a type other than SysEx has no room for the SysEx data.
     CBaseControlState& pot = *t.GetControlState(2);
-    pot.SetName("Cutoff Freq");
-    pot.SetType(eTypeNRPN, false);
-    pot.SetOffValue(0x11, false);
-    pot.SetOnValue(0x6E, false);
-    pot.SetFlagA0(true);
-    pot.SetFlagA1(false);
-    pot.EnableUSBPort(true);
-    pot.EnableMIDIPort1(false);
-    pot.EnableMIDIPort2(true);
-    pot.SetFlagB0(true);
-    pot.SetFlagB1(false);
-    pot.SetFlagB2(false);
-    pot.SetPotCatchup(eCatchupPickup);
-    pot.SetReversed(false);
-    pot.SetFlagB6(true);
-    pot.SetDisplayFormat(eDisplayMinus64To63);
-    pot.SetFormatFlag(true);
-    pot.SetMIDIControlMSBNum(0x23);
-    pot.SetMIDIControlLSBNum(0x4A);
-    pot.SetMIDIChannelOrMMCDeviceNum(11);
-    pot.SetChannelHighBits(0x30);
-    pot.SetSnapshotValue(0x55);
-    // Not in a continuous record of a type other than SysEx.
-    pot.SetSysExData(SysExData({0x01, 0x04, 0x02, 0x43, 0x7F, 0x12}));
-    pot.SetAction(eActionToggle);
-    pot.SetMultiStep(9);
-    pot.EnableUSBPort2(true);
-    pot.SetMIDIPortGroup(eGroupKeyboard);
-    pot.SetMIDIChanGroup(eGroupCommon);
-    pot.SetDeviceByte(0, 0x61);
-
+    FillDistinctContinuous(pot);
     CBaseControlState& button = *t.GetControlState(33);
-    button.SetName("Hold");
-    button.SetType(eTypeCC, false);
-    button.SetOffValue(0x09, false);
-    button.SetOnValue(0x70, false);
-    button.SetFlagA0(false);
-    button.SetFlagA1(true);
-    button.SetAction(eActionMomentary);
-    button.EnableUSBPort(false);
-    button.EnableMIDIPort1(true);
-    button.EnableMIDIPort2(false);
-    button.SetFlagB0(false);
-    button.SetFlagB1(true);
-    button.SetFlagB2(true);
-    button.SetPotCatchup(static_cast<eCatchupType>(0));
-    button.SetReversed(true);
-    button.SetFlagB6(false);
-    button.SetDisplayFormat(eDisplayMMC);
-    button.SetFormatFlag(false);
-    button.SetMIDIControlMSBNum(0x06);
-    button.SetMIDIControlLSBNum(0x40);
-    button.SetMIDIChannelOrMMCDeviceNum(3);
-    button.SetChannelHighBits(0x20);
-    button.SetSnapshotValue(0x33);
+    FillDistinctButton(button, eTypeCC, eDisplayMMC);
 
     CBaseControlState& sysex = *t.GetControlState(26);
     sysex.SetName("Sys Msg");
@@ -108,65 +57,17 @@ TEST(BriscaLayout, EveryFieldAtItsOffset) {
     sysex.SetMIDIChannelOrMMCDeviceNum(9);
     sysex.SetChannelHighBits(0x10);
 
+    // An MMC button stores no action.
     CBaseControlState& mmc = *t.GetControlState(56);
-    mmc.SetName("Stop");
-    mmc.SetType(eTypeMMC, false);
-    mmc.SetMMCControlType(eMMCPause);
-    mmc.SetMIDIChannelOrMMCDeviceNum(0x7E);
-    mmc.SetOffValue(0x13, false);
-    mmc.SetOnValue(0x6A, false);
-    mmc.SetFlagA0(true);
-    mmc.SetFlagB1(true);
-    mmc.SetPotCatchup(static_cast<eCatchupType>(0));
-    mmc.SetMIDIControlMSBNum(0x0C);
-    mmc.SetMIDIControlLSBNum(0x0D);
-    mmc.SetChannelHighBits(0x50);
-    mmc.SetAction(eActionToggle);  // an MMC button stores no action
+    FillDistinctMMC(mmc);
 
     CTemplateLocalData& locals = *t.GetLocalData();
-    locals.SetName("Brisca Keys");
+    FillDistinctLocals(locals, "Brisca Keys");
     locals.SetMfrName("Acme Audio");
-    locals.m_spare1 = 0x0B;
-    locals.m_spare2 = 0x15;
-    locals.m_spare3 = 0x16;
-    locals.m_spare4 = 0x0E;
-    locals.m_spare5 = 0x1D;
-    locals.m_keyboardMIDIChannel = 6;
-    locals.m_keyboardUSBPort = true;
-    locals.m_keyboardMIDIPort1 = false;
-    locals.m_keyboardMIDIPort2 = true;
-    locals.m_velocityCurve = 0x03;
-    locals.m_octave = 0x06;
-    locals.m_autoSnapshot = true;
     locals.m_potPickup = false;
-    locals.m_aftertouch = false;
-    locals.m_overrideMIDIChannel = 0x09;
-    locals.m_padXAxisType = 0x01;
-    locals.m_padYAxisType = 0x04;
-    // Not in the record.
-    locals.m_synthTemplate = true;
-    locals.m_groupPages = 3;
-    locals.m_groupPageNumber = 2;
-    locals.m_standardTemplate = 1;
-    locals.m_synthByControl = 4;
-    locals.m_synthByMIDI = 1;
 
     CKeyboardZone& zone = *t.GetKeyboardZone(2);
-    zone.m_midiChannel = 13;
-    zone.m_usbPort = true;
-    zone.m_midiPort1 = false;
-    zone.m_midiPort2 = true;
-    zone.m_velocityOffset = 0x03;
-    ASSERT_TRUE(zone.SetBottomNote(0x24));
-    ASSERT_TRUE(zone.SetTopNote(0x60));
-    zone.m_transpose = 0x4C;
-    zone.m_pitchBend = true;
-    zone.m_modWheel = false;
-    zone.m_aftertouch = true;
-    // Not in the record.
-    zone.m_chanGroup = eGroupKeyboard;
-    zone.m_portGroup = eGroupCommon;
-    zone.m_usbPort2 = true;
+    ASSERT_NO_FATAL_FAILURE(FillDistinctZone(zone));
 
     const Bytes image = Of(t.WriteSysEx());
     ASSERT_EQ(image.size(), 2832u);
@@ -422,15 +323,7 @@ TEST(BriscaLayout, EveryFieldAtItsOffset) {
 
 TEST(BriscaLayout, EachPackedBitAlone) {
     using S = CBaseControlState;
-    // Every packed field clear: no flag, no port, normal action, catch-up 2 (not pick-up),
-    // display format 0, channel 1 without high bits.
-    const std::function<void(S&)> clearState = [](S& s) {
-        s.SetType(eTypeCC, false);
-        s.SetFlagB0(false);
-        s.EnableUSBPort(false);
-        s.EnableMIDIPort1(false);
-        s.SetFormatFlag(false);
-    };
+    const std::function<void(S&)> clearState = ClearPackedFields;
     std::vector<SBitCase<S>> both = {
         {"FlagA0", [](S& s) { s.SetFlagA0(true); }, 19, 0x01},
         {"FlagA1", [](S& s) { s.SetFlagA1(true); }, 19, 0x02},

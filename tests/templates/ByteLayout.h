@@ -258,4 +258,158 @@ inline CSysExControlData SysExData(const Bytes& bytes) {
     return data;
 }
 
+// A control state with every field clear that the Brisca, Harmak and Mordane records pack into
+// bits: no flag, no port, normal action, catch-up 2 (not pick-up), display format 0, channel 1
+// without high bits.
+inline void ClearPackedFields(CBaseControlState& s) {
+    s.SetType(eTypeCC, false);
+    s.SetFlagB0(false);
+    s.EnableUSBPort(false);
+    s.EnableMIDIPort1(false);
+    s.SetFormatFlag(false);
+}
+
+// The values the layout tests start from. Each field of a record gets a value of its own, so a
+// field written or read at another field's offset shows in the expected bytes; the fields a
+// record does not carry are set too, so that a record that takes one in shows as well. A product
+// whose format needs another value sets it after the call. Each product's expected bytes are
+// written out from these values.
+
+// A continuous control: NRPN "Cutoff Freq", off 11, on 6E, snapshot 55, numbers 23 and 4A,
+// channel 11 with high bits 30, flags A0, B0 and B6, USB and MIDI port 2, pick-up, display
+// format -64..63 with FormatFlag, a SysEx message 01 04 02 43 7F 12; and what a button has, or
+// a product with port groups: toggle, step 9, USB port 2, the keyboard port group, the common
+// channel group, device byte 1 = 61.
+inline void FillDistinctContinuous(CBaseControlState& s) {
+    s.SetName("Cutoff Freq");
+    s.SetType(eTypeNRPN, false);
+    s.SetOffValue(0x11, false);
+    s.SetOnValue(0x6E, false);
+    s.SetFlagA0(true);
+    s.SetFlagA1(false);
+    s.EnableUSBPort(true);
+    s.EnableMIDIPort1(false);
+    s.EnableMIDIPort2(true);
+    s.SetFlagB0(true);
+    s.SetFlagB1(false);
+    s.SetFlagB2(false);
+    s.SetPotCatchup(eCatchupPickup);
+    s.SetReversed(false);
+    s.SetFlagB6(true);
+    s.SetDisplayFormat(eDisplayMinus64To63);
+    s.SetFormatFlag(true);
+    s.SetMIDIControlMSBNum(0x23);
+    s.SetMIDIControlLSBNum(0x4A);
+    s.SetMIDIChannelOrMMCDeviceNum(11);
+    s.SetChannelHighBits(0x30);
+    s.SetSnapshotValue(0x55);
+    s.SetSysExData(SysExData({0x01, 0x04, 0x02, 0x43, 0x7F, 0x12}));
+    s.SetAction(eActionToggle);
+    s.SetMultiStep(9);
+    s.EnableUSBPort2(true);
+    s.SetMIDIPortGroup(eGroupKeyboard);
+    s.SetMIDIChanGroup(eGroupCommon);
+    s.SetDeviceByte(0, 0x61);
+}
+
+// A button of the given type and display format: "Hold", off 09, on 70, snapshot 33, numbers 06
+// and 40, channel 3 with high bits 20, momentary, flags A1, B1 and B2 (not A0, B0 or B6),
+// reversed, MIDI port 1 alone, catch-up 0.
+inline void FillDistinctButton(CBaseControlState& s, eMIDIControlType type, eDisplayFormat format) {
+    s.SetName("Hold");
+    s.SetType(type, false);
+    s.SetOffValue(0x09, false);
+    s.SetOnValue(0x70, false);
+    s.SetFlagA0(false);
+    s.SetFlagA1(true);
+    s.SetAction(eActionMomentary);
+    s.EnableUSBPort(false);
+    s.EnableMIDIPort1(true);
+    s.EnableMIDIPort2(false);
+    s.SetFlagB0(false);
+    s.SetFlagB1(true);
+    s.SetFlagB2(true);
+    s.SetPotCatchup(static_cast<eCatchupType>(0));
+    s.SetReversed(true);
+    s.SetFlagB6(false);
+    s.SetDisplayFormat(format);
+    s.SetFormatFlag(false);
+    s.SetMIDIControlMSBNum(0x06);
+    s.SetMIDIControlLSBNum(0x40);
+    s.SetMIDIChannelOrMMCDeviceNum(3);
+    s.SetChannelHighBits(0x20);
+    s.SetSnapshotValue(0x33);
+}
+
+// An MMC button: "Stop", Pause to device 7E, off 13, on 6A, flags A0 and B1, catch-up 0,
+// numbers 0C and 0D; and what an MMC record has no room for: high bits 50, toggle.
+inline void FillDistinctMMC(CBaseControlState& s) {
+    s.SetName("Stop");
+    s.SetType(eTypeMMC, false);
+    s.SetMMCControlType(eMMCPause);
+    s.SetMIDIChannelOrMMCDeviceNum(0x7E);
+    s.SetOffValue(0x13, false);
+    s.SetOnValue(0x6A, false);
+    s.SetFlagA0(true);
+    s.SetFlagB1(true);
+    s.SetPotCatchup(static_cast<eCatchupType>(0));
+    s.SetMIDIControlMSBNum(0x0C);
+    s.SetMIDIControlLSBNum(0x0D);
+    s.SetChannelHighBits(0x50);
+    s.SetAction(eActionToggle);
+}
+
+// The template's locals: the given name, "Corvenna", spare bytes 0B 15 16 0E 1D, the keyboard
+// on channel 6 over USB and MIDI port 2 (not port 1), velocity curve 03, octave 06, auto
+// snapshot, pot pickup, no aftertouch, a synth template, override channel 09, pad axes 01 and
+// 04, 3 group pages at page 2, standard template 1, synth 4 by control and 1 by MIDI.
+inline void FillDistinctLocals(CTemplateLocalData& l, const char* name) {
+    l.SetName(name);
+    l.SetMfrName("Corvenna");
+    l.m_spare1 = 0x0B;
+    l.m_spare2 = 0x15;
+    l.m_spare3 = 0x16;
+    l.m_spare4 = 0x0E;
+    l.m_spare5 = 0x1D;
+    l.m_keyboardMIDIChannel = 6;
+    l.m_keyboardUSBPort = true;
+    l.m_keyboardMIDIPort1 = false;
+    l.m_keyboardMIDIPort2 = true;
+    l.m_velocityCurve = 0x03;
+    l.m_octave = 0x06;
+    l.m_autoSnapshot = true;
+    l.m_potPickup = true;
+    l.m_aftertouch = false;
+    l.m_synthTemplate = true;
+    l.m_overrideMIDIChannel = 0x09;
+    l.m_padXAxisType = 0x01;
+    l.m_padYAxisType = 0x04;
+    l.m_groupPages = 3;
+    l.m_groupPageNumber = 2;
+    l.m_standardTemplate = 1;
+    l.m_synthByControl = 4;
+    l.m_synthByMIDI = 1;
+}
+
+// A keyboard zone: channel 13 over USB and MIDI port 2 (not port 1), USB port 2, velocity 03,
+// notes 24 to 60, transpose 4C, pitch bend and aftertouch (no mod wheel), the keyboard channel
+// group, the common port group. Call it under ASSERT_NO_FATAL_FAILURE: it fails when the zone
+// refuses the notes.
+inline void FillDistinctZone(CKeyboardZone& z) {
+    z.m_midiChannel = 13;
+    z.m_usbPort = true;
+    z.m_midiPort1 = false;
+    z.m_midiPort2 = true;
+    z.m_velocityOffset = 0x03;
+    ASSERT_TRUE(z.SetBottomNote(0x24));
+    ASSERT_TRUE(z.SetTopNote(0x60));
+    z.m_transpose = 0x4C;
+    z.m_pitchBend = true;
+    z.m_modWheel = false;
+    z.m_aftertouch = true;
+    z.m_chanGroup = eGroupKeyboard;
+    z.m_portGroup = eGroupCommon;
+    z.m_usbPort2 = true;
+}
+
 }  // namespace byte_layout

@@ -27,110 +27,26 @@ TEST(MordaneLayout, EveryFieldAtItsOffset) {
     CMordaneTemplate t;
 
     CBaseControlState& pot = *t.GetControlState(2);
-    pot.SetName("Cutoff Freq");
-    pot.SetType(eTypeNRPN, false);
-    pot.SetOffValue(0x11, false);
-    pot.SetOnValue(0x6E, false);
-    pot.SetFlagA0(true);
-    pot.SetFlagA1(false);
-    pot.EnableUSBPort(true);
-    pot.EnableMIDIPort1(false);
-    pot.EnableMIDIPort2(true);
-    pot.SetFlagB0(true);
-    pot.SetFlagB1(false);
-    pot.SetFlagB2(false);
-    pot.SetPotCatchup(eCatchupPickup);
-    pot.SetReversed(false);
-    pot.SetFlagB6(true);
-    pot.SetDisplayFormat(eDisplayMinus64To63);
-    pot.SetFormatFlag(true);
-    pot.SetMIDIControlMSBNum(0x23);
-    pot.SetMIDIControlLSBNum(0x4A);
-    pot.SetMIDIChannelOrMMCDeviceNum(11);
-    pot.SetChannelHighBits(0x30);
-    pot.SetSnapshotValue(0x55);
-    // Not in a continuous record.
-    pot.SetSysExData(SysExData({0x01, 0x04, 0x02, 0x43, 0x7F, 0x12}));
-    pot.SetAction(eActionToggle);
-    pot.SetMultiStep(9);
-    pot.EnableUSBPort2(true);
-    pot.SetMIDIPortGroup(eGroupKeyboard);
-    pot.SetMIDIChanGroup(eGroupCommon);
-    pot.SetDeviceByte(0, 0x61);
+    FillDistinctContinuous(pot);
 
     CBaseControlState& button = *t.GetControlState(23);
-    button.SetName("Hold");
-    button.SetType(eTypeAftertouch, false);
-    button.SetOffValue(0x09, false);
-    button.SetOnValue(0x70, false);
-    button.SetFlagA0(false);
-    button.SetFlagA1(true);
-    button.SetAction(eActionMomentary);
-    button.EnableUSBPort(false);
-    button.EnableMIDIPort1(true);
-    button.EnableMIDIPort2(false);
-    button.SetFlagB0(false);
-    button.SetFlagB1(true);
-    button.SetFlagB2(true);
-    button.SetPotCatchup(static_cast<eCatchupType>(0));
-    button.SetReversed(true);
-    button.SetFlagB6(false);
-    button.SetDisplayFormat(eDisplayOnStrokeOff);
-    button.SetFormatFlag(false);
-    button.SetMIDIControlMSBNum(0x06);
-    button.SetMIDIControlLSBNum(0x40);
-    button.SetMIDIChannelOrMMCDeviceNum(3);
-    button.SetChannelHighBits(0x20);
-    button.SetSnapshotValue(0x33);
+    FillDistinctButton(button, eTypeAftertouch, eDisplayOnStrokeOff);
     button.SetMultiStep(6);
 
+    // An MMC record stores neither the channel's high bits nor the action.
     CBaseControlState& mmc = *t.GetControlState(50);
-    mmc.SetName("Stop");
-    mmc.SetType(eTypeMMC, false);
-    mmc.SetMMCControlType(eMMCPause);
-    mmc.SetMIDIChannelOrMMCDeviceNum(0x7E);
-    mmc.SetOffValue(0x13, false);
-    mmc.SetOnValue(0x6A, false);
-    mmc.SetFlagA0(true);
-    mmc.SetFlagB1(true);
-    mmc.SetPotCatchup(static_cast<eCatchupType>(0));
-    mmc.SetMIDIControlMSBNum(0x0C);
-    mmc.SetMIDIControlLSBNum(0x0D);
+    FillDistinctMMC(mmc);
     mmc.SetMultiStep(4);
-    // An MMC record stores neither of these.
-    mmc.SetChannelHighBits(0x50);
-    mmc.SetAction(eActionToggle);
 
     CMordaneLocals& locals = t.GetLocals();
-    locals.SetName("Mordane Bass");
-    locals.m_spare1 = 0x0B;
-    locals.m_spare2 = 0x15;
-    locals.m_spare3 = 0x16;
+    FillDistinctLocals(locals, "Mordane Bass");
     locals.m_keyboardMIDIChannel = 0x0C;
-    locals.m_keyboardUSBPort = true;
-    locals.m_keyboardMIDIPort1 = false;
-    locals.m_velocityCurve = 0x03;
-    locals.m_octave = 0x06;
-    locals.m_overrideMIDIChannel = 0x09;
+    locals.m_keyboardMIDIPort2 = false;
     locals.m_padXAxisType = 0x07;
-    locals.m_padYAxisType = 0x04;
     locals.m_synthByControl = 0x02;
-    locals.m_synthByMIDI = 1;
     const unsigned char extra[CMordaneLocals::kExtraCount] = {0x21, 0x22, 0x23, 0x24,
                                                               0x25, 0x26, 0x27, 0x28};
     std::copy(extra, extra + CMordaneLocals::kExtraCount, locals.m_extra);
-    // Not in the record.
-    locals.SetMfrName("Corvenna");
-    locals.m_keyboardMIDIPort2 = false;
-    locals.m_aftertouch = false;
-    locals.m_potPickup = true;
-    locals.m_autoSnapshot = true;
-    locals.m_synthTemplate = true;
-    locals.m_groupPages = 3;
-    locals.m_groupPageNumber = 2;
-    locals.m_spare4 = 0x0E;
-    locals.m_spare5 = 0x1D;
-    locals.m_standardTemplate = 1;
 
     const Bytes image = Of(t.WriteSysEx());
     ASSERT_EQ(image.size(), 1808u);
@@ -323,15 +239,7 @@ TEST(MordaneLayout, EveryFieldAtItsOffset) {
 
 TEST(MordaneLayout, EachPackedBitAlone) {
     using S = CBaseControlState;
-    // Every packed field clear: no flag, no port, normal action, catch-up 2 (not pick-up),
-    // display format 0, channel 1 without high bits.
-    const std::function<void(S&)> clearState = [](S& s) {
-        s.SetType(eTypeCC, false);
-        s.SetFlagB0(false);
-        s.EnableUSBPort(false);
-        s.EnableMIDIPort1(false);
-        s.SetFormatFlag(false);
-    };
+    const std::function<void(S&)> clearState = ClearPackedFields;
     std::vector<SBitCase<S>> both = {
         {"FlagA0", [](S& s) { s.SetFlagA0(true); }, 19, 0x01},
         {"FlagA1", [](S& s) { s.SetFlagA1(true); }, 19, 0x02},
