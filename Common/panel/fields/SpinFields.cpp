@@ -22,6 +22,16 @@ void ApplySpinJudgement(wxSpinCtrl* spin, const SSpinJudgement& judgement) {
 
 int LargestOf(wxSpinCtrl* spin, int largest) { return largest == -1 ? spin->GetMax() : largest; }
 
+// Whether digits typed after the number n (0 or more, below minimum) can still make a number in
+// minimum..largest: some n followed by k digits, n x 10^k up to n x 10^k + 10^k - 1, meets it.
+bool CanGrowIntoRange(long long n, int minimum, int largest) {
+    if (minimum > largest) return false;
+    for (long long scale = 10; n * scale <= largest; scale *= 10) {
+        if (n * scale + scale - 1 >= minimum) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<long long> ParseSpinNumber(const wxString& text) {
@@ -52,6 +62,11 @@ SSpinJudgement JudgeSpinText(const wxString& text, int minimum, int largest, int
     }
     if (text == "-" && minimum < 0) return j;
     const std::optional<long long> number = ParseSpinNumber(text);
+    // "2" on the way to "2500" in 16..1048576: writing the old value back would make every size
+    // that starts with a small digit impossible to type.
+    if (number && !text.StartsWith("-") && *number < minimum &&
+        CanGrowIntoRange(*number, minimum, largest))
+        return j;
     if (!number || *number < minimum || *number > largest) {
         j.rewrite = true;
         return j;

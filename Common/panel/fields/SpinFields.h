@@ -39,6 +39,8 @@ struct SSpinJudgement {
 // now:
 // - "": max(minimum, 0), kept within largest, is written, selected and accepted;
 // - "-" with a minimum below 0: left as typed, nothing accepted (a negative number is coming);
+// - a number without a sign below the minimum that more digits can bring into the range ("2" in
+//   16..4000): left as typed, nothing accepted (a larger number is coming);
 // - "-" otherwise, anything that is not a number, or a number outside minimum..largest: the old
 //   value is written back, nothing accepted;
 // - a number in range is accepted as it stands ("007" is 7; the text is not rewritten under the
