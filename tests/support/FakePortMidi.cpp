@@ -178,6 +178,7 @@ PmError CSimulatedMIDIUnit::Open(PortMidiStream** stream, const OpenCall& call) 
     bool direction = call.input ? device.info.input : device.info.output;
     if (!direction || device.stream) return finish(pmInvalidDeviceId);
     if (device.openError != pmNoError) return finish(device.openError);
+    if (m_nextOpenError != pmNoError) return finish(std::exchange(m_nextOpenError, pmNoError));
     Stream* opened = new Stream{call.device, call.input, call.bufferSize};
     m_streams.push_back(opened);
     device.stream = opened;

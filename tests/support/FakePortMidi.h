@@ -42,6 +42,8 @@ public:
     void HideDeviceInfo(int device);
     void ClearDeviceName(int device);
     void FailOpen(int device, PmError error);
+    // The next open of any stream fails with the error; the one after it opens as usual.
+    void FailNextOpen(PmError error) { m_nextOpenError = error; }
     void FailInitialize(PmError error) { m_initializeError = error; }
     bool IsInitialised() const { return m_initialised; }
     bool IsOpen(int device) const;
@@ -113,6 +115,7 @@ private:
     bool m_overflow = false;
     int m_eventsPerPoll = 0;
     PmError m_initializeError = pmNoError;
+    PmError m_nextOpenError = pmNoError;
     PmError m_pollError = pmNoError;
     PmError m_readError = pmNoError;
     PmError m_writeError = pmNoError;
