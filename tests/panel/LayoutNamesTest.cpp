@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -69,6 +70,12 @@ const std::vector<SLayout>& EditorLayouts() {
          eDialogLayout,
          "ID_EXAMINEPROGRESS",
          {LAYOUT_NAME(wxStaticText, "ID_PLUGNAME")}},
+        // The MIDI device dialog.
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_SELECTMIDIDEVICESDIALOG",
+         {LAYOUT_NAME(wxChoice, "Input_Midi_Device"), LAYOUT_NAME(wxChoice, "Output_Midi_Device"),
+          LAYOUT_NAME(wxButton, "wxID_OK"), LAYOUT_NAME(wxButton, "wxID_CANCEL")}},
     };
     return layouts;
 }
