@@ -31,6 +31,11 @@ public:
     virtual CPanelView* CreatePanelView() = 0;
     virtual void OnMainFrameCreated() {}
 
+    // Shows the welcome dialog modally (id 10052, "Welcome"; its parent the main window, still
+    // hidden at start-up), then runs what the user chose through the main window's commands.
+    // Defined with the dialog, in the frame library.
+    void ShowWelcomeDialog();
+
 protected:
     int ShowMessageBox(const wxString& text, long style, const wxString& caption) override {
         return wxMessageBox(text, caption, style, nullptr);
