@@ -37,6 +37,10 @@ public:
     // The exit sequence without the GUI library's: preferences saved and closed, the MIDI layer
     // terminated when it had started, the font freed. Never touches the main window.
     void ShutDown();
+    // What start-up does when no file is named: the welcome dialog (0), nothing (1), File > New
+    // (2), the most recent file (3, when there is one), File > Open (4); any other value
+    // nothing.
+    void PerformStartupAction(int action);
     int OnExit() override;
     // One idle pass: activation changes, the MIDI poll, the main window's idle update and
     // deferred refresh, the 20 ms pause, the GUI library's idle processing. Always true.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorFixture.h"
 #include "shell/Resources.h"
 
 CMessageRecorder::CMessageRecorder() {
@@ -53,3 +54,5 @@ void InstallFailingDialogHooks() {
         return false;
     });
 }
+
+CPanelView* CTestApp::CreatePanelView() { return new CRecordingTestView; }

@@ -21,6 +21,9 @@ public:
 
     static CTestApp& Get() { return static_cast<CTestApp&>(wxGetApp()); }
 
+    // The main window's panel is the test edition's (CRecordingTestView, EditorFixture.h).
+    CPanelView* CreatePanelView() override;
+
     // The Harmak locks no control; tests that need locked controls name them here.
     std::set<int> m_fixedControls;
     bool IsFixedControl(int controlId) override {

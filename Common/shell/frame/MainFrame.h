@@ -141,6 +141,9 @@ public:
 
     // ---- Painting, input, idle (MainFrameInput.cpp); the canvas forwards its events ----
     void OnPaint(wxPaintEvent& event);
+    // What a paint does, into any drawing context of the canvas's size: the back buffer drawn
+    // (the panel, or grey without a template) and copied to the context at (0, 0).
+    void PaintInto(wxDC& dc);
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnLeftDClick(wxMouseEvent& event);
@@ -247,7 +250,6 @@ private:
     // Milliseconds since the last reading; restarts the stopwatch.
     long ElapsedMilliseconds();
     void UpdateStatusWidths();
-    void PaintInto(wxDC& dc);
 
     wxMemoryDC m_offscreenDC;
     wxBitmap m_backBuffer;

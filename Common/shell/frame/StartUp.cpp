@@ -1,6 +1,8 @@
 // The application's start-up, idle pass and exit. They live with the main window, which start-up
 // creates and every idle pass drives; the shell only declares them.
 
+#include "shell/frame/StartUp.h"
+
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_zip.h>
@@ -33,15 +35,6 @@ void SayOnStderr(const wxString& text) {
     std::fflush(stderr);
 }
 
-// A command-line path as an absolute one, so the recent list keeps a path that still works at
-// the next run, whatever folder that starts in.
-wxString AbsolutePath(const wxString& path) {
-    wxFileName name(path);
-    name.MakeAbsolute();
-    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
-    return name.GetFullPath();
-}
-
 // Loads one layout file, replacing an earlier copy (a second start-up in the same process, as
 // the tests run it, must not stack two copies of every resource).
 bool LoadLayoutFile(const wxString& path) {
@@ -52,6 +45,13 @@ bool LoadLayoutFile(const wxString& path) {
 }
 
 }  // namespace
+
+wxString AbsoluteCommandLinePath(const wxString& path, const wxString& folder) {
+    wxFileName name(path);
+    name.MakeAbsolute(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    return name.GetFullPath();
+}
 
 bool CEditorApp::OnInit() {
     m_mainFrame = nullptr;
@@ -153,34 +153,42 @@ bool CEditorApp::StartUp(const wxArrayString& args) {
     AddMIDIMessageListener(frame);
 
     if (args.empty()) {
-        switch (g_StartupAction) {
-            case eStartupWelcomeDialog:
-                ShowWelcomeDialog();
-                break;
-            case eStartupNewTemplate: {
-                wxCommandEvent event(wxEVT_MENU, 0);
-                frame->OnNew(event);
-                break;
-            }
-            case eStartupOpenLastTemplate:
-                if (GetRecentFileCount() != 0) frame->OpenTemplateFile(GetRecentFile(0), true);
-                break;
-            case eStartupFileOpenDialog: {
-                wxCommandEvent event(wxEVT_MENU, 0);
-                frame->OnOpen(event);
-                break;
-            }
-            default:  // a blank window, also for a value no list holds
-                break;
-        }
+        PerformStartupAction(g_StartupAction);
     } else {
-        for (const wxString& arg : args) frame->OpenTemplateFile(AbsolutePath(arg), true);
+        const wxString cwd = wxGetCwd();
+        for (const wxString& arg : args)
+            frame->OpenTemplateFile(AbsoluteCommandLinePath(arg, cwd), true);
     }
 
     OnMainFrameCreated();
     // A start-up action may have closed the window already (a test, a quit from a dialog).
     if (m_mainFrame) m_mainFrame->Show();
     return true;
+}
+
+void CEditorApp::PerformStartupAction(int action) {
+    CMainFrame* frame = m_mainFrame;
+    if (!frame) return;
+    switch (action) {
+        case eStartupWelcomeDialog:
+            ShowWelcomeDialog();
+            break;
+        case eStartupNewTemplate: {
+            wxCommandEvent event(wxEVT_MENU, 0);
+            frame->OnNew(event);
+            break;
+        }
+        case eStartupOpenLastTemplate:
+            if (GetRecentFileCount() != 0) frame->OpenTemplateFile(GetRecentFile(0), true);
+            break;
+        case eStartupFileOpenDialog: {
+            wxCommandEvent event(wxEVT_MENU, 0);
+            frame->OnOpen(event);
+            break;
+        }
+        default:  // a blank window, also for a value no list holds
+            break;
+    }
 }
 
 void CEditorApp::ShutDown() {
