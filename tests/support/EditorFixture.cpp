@@ -162,7 +162,7 @@ void CEditorFixture::ShutDown() {
     m_shutDown = true;
     CEditorApp& app = wxGetApp();
     if (CMainFrame* frame = app.m_mainFrame) {
-        if (!frame->IsBeingDeleted()) frame->Close(true);
+        if (!frame->IsClosing()) frame->Close(true);
         // The window's deletion was queued: the GUI library's own idle processing does it.
         static_cast<wxApp*>(wxTheApp)->wxApp::ProcessIdle();
         EXPECT_EQ(app.m_mainFrame, nullptr) << "the main window outlived its close";

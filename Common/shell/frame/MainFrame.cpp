@@ -253,7 +253,8 @@ void CMainFrame::OnCloseWindow(wxCloseEvent& event) {
         event.Veto();
         return;
     }
-    // From here no MIDI message reaches the window on its way out.
+    // From here no MIDI message and no idle pass reaches the window on its way out.
+    m_closing = true;
     RemoveMIDIMessageListener(this);
     Destroy();
 }
@@ -369,7 +370,7 @@ void CMainFrame::RunDeferredCalls() {
     // queued behind it from inside its own.
     if (m_runningDeferredCalls) return;
     m_runningDeferredCalls = true;
-    while (!m_deferredCalls.empty() && wxGetApp().GetModalDepth() == 0 && !IsBeingDeleted()) {
+    while (!m_deferredCalls.empty() && wxGetApp().GetModalDepth() == 0 && !IsClosing()) {
         std::function<void()> call = std::move(m_deferredCalls.front());
         m_deferredCalls.pop_front();
         call();

@@ -232,6 +232,10 @@ public:
     // The control the settings window shows; -1 for none.
     int GetSettingsControlId() const { return m_settingsControlId; }
     bool IsCyclingTemplates() const { return m_cyclingTemplates; }
+    // The window is on its way out (closed and waiting for its deletion, or being deleted):
+    // nothing may drive it any more. wx marks a top-level window as being deleted only once
+    // its deletion has begun.
+    bool IsClosing() const { return m_closing || IsBeingDeleted(); }
 
 private:
     // The label of a data text in a menu: '&' kept as written, a tab never read as the start
@@ -270,6 +274,7 @@ private:
     wxSize m_clientSize{0, 0};
     std::deque<std::function<void()>> m_deferredCalls;
     bool m_runningDeferredCalls = false;
+    bool m_closing = false;
     IPanelHost* m_previousHost = nullptr;
     IFrameCommands* m_previousCommands = nullptr;
 

@@ -202,7 +202,7 @@ void CMainFrame::EndGestureOnDeactivation() {
 
 void CMainFrame::OnIdleUpdate() {
     if (wxGetApp().GetModalDepth() == 0) RunDeferredCalls();
-    if (IsBeingDeleted() || !m_currentTemplate || !m_panelView) return;
+    if (IsClosing() || !m_currentTemplate || !m_panelView) return;
 
     const wxRect client(wxPoint(0, 0), m_canvas->GetClientSize());
     const wxPoint point = ScreenToClient(wxGetMousePosition());

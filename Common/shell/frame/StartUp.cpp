@@ -212,7 +212,7 @@ bool CEditorApp::ProcessIdle() {
         } else {
             RequestMIDIRelease();
             CMainFrame* frame = m_mainFrame;
-            if (frame && !frame->IsBeingDeleted() && frame->GetCurrentTemplate())
+            if (frame && !frame->IsClosing() && frame->GetCurrentTemplate())
                 frame->EndGestureOnDeactivation();
         }
         m_wasActive = active;
@@ -222,9 +222,9 @@ bool CEditorApp::ProcessIdle() {
 
     // A MIDI callback or a message box of this pass may have closed the window.
     CMainFrame* frame = m_mainFrame;
-    if (frame && !frame->IsBeingDeleted()) {
+    if (frame && !frame->IsClosing()) {
         frame->OnIdleUpdate();
-        if (m_mainFrame == frame && !frame->IsBeingDeleted()) frame->DoPendingRefresh();
+        if (m_mainFrame == frame && !frame->IsClosing()) frame->DoPendingRefresh();
     }
 
     SleepMilliseconds(20);
