@@ -6,10 +6,13 @@
 #include <wx/graphics.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/PanelCanvas.h"
+#include "shell/frame/StartUp.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
 
@@ -27,8 +30,16 @@ long CMainFrame::ElapsedMilliseconds() {
 }
 
 void CMainFrame::OnPaint(wxPaintEvent&) {
-    wxPaintDC dc(m_canvas);
-    PaintInto(dc);
+    {
+        wxPaintDC dc(m_canvas);
+        PaintInto(dc);
+    }
+    static bool marked = false;
+    if (g_MarkFirstPaint && !marked) {
+        marked = true;
+        std::fputs("first paint\n", stdout);
+        std::fflush(stdout);
+    }
 }
 
 void CMainFrame::PaintInto(wxDC& dc) {
