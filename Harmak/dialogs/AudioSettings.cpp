@@ -13,6 +13,7 @@
 
 #include "Harmak/dialogs/EffectSettings.h"
 #include "panel/dialogs/DialogRun.h"
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/XRCLookup.h"
 #include "templates/commands/HarmakCommands.h"
 #include "templates/products/harmak/HarmakTemplate.h"
@@ -232,10 +233,10 @@ void CAudioSettings::OnOK(wxCommandEvent&) {
             m_template->ExecuteCommand(group.release());
         }
     }
-    EndDialogWith(*this, wxID_OK);
+    FinishDialog(*this, wxID_OK);
 }
 
-void CAudioSettings::OnCancel(wxCommandEvent&) { EndDialogWith(*this, wxID_CANCEL); }
+void CAudioSettings::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }
 
 bool EditAudioSettings(wxWindow* parent, CHarmakTemplate* tmpl) {
     if (!tmpl) return false;

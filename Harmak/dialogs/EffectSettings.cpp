@@ -10,6 +10,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "panel/dialogs/DialogRun.h"
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/XRCLookup.h"
 
 namespace {
@@ -190,7 +191,7 @@ void CEffectSettings::OnOK(wxCommandEvent&) {
     if (auto i = m_shown.EditedSelection(m_chorusType)) m_effect.m_chorusType = *i;
     if (m_audioTarget) *m_audioTarget = m_audio;
     if (m_effectTarget) *m_effectTarget = m_effect;
-    EndDialogWith(*this, wxID_OK);
+    FinishDialog(*this, wxID_OK);
 }
 
-void CEffectSettings::OnCancel(wxCommandEvent&) { EndDialogWith(*this, wxID_CANCEL); }
+void CEffectSettings::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "../midi/MIDITestSupport.h"
 #include "DialogFixtures.h"
 #include "DialogInput.h"
 #include "FakePortMidi.h"
 #include "FrameTestSupport.h"
 #include "ModalDriver.h"
+#include "RecordingListener.h"
 #include "TempFolder.h"
 #include "TestApp.h"
 #include "UIActions.h"
@@ -302,16 +302,31 @@ TEST_F(WelcomeDialogTest, ADialogClosedWithoutOKRunsNothing) {
     EXPECT_EQ(g_StartupAction, eStartupWelcomeDialog);
 }
 
+// With and without a device: every shown label whole, and the choices that remain evenly spaced
+// (a hidden choice leaves no gap where it was).
 TEST_F(WelcomeDialogTest, TheShownDialogOnScreen) {
-    AddDevices();
-    CWelcomeDialog dialog(nullptr);
-    dialog.Show();
-    ProcessEvents(100);
-    EXPECT_NE(SaveScreenArtefact("frame", "welcome", dialog.GetScreenRect(), 2), "");
-    for (const char* name : kAllChoices) {
-        wxRadioButton* radio = Radio(dialog, name);
-        SCOPED_TRACE(name);
-        EXPECT_GE(radio->GetSize().GetWidth(), radio->GetBestSize().GetWidth());
+    for (const bool devices : {true, false}) {
+        SCOPED_TRACE(devices ? "a device" : "no device");
+        unit.Reset();
+        ResetMIDIState();
+        if (devices) AddDevices();
+        CWelcomeDialog dialog(nullptr);
+        dialog.Show();
+        ProcessEvents(100);
+        EXPECT_NE(SaveScreenArtefact("frame", devices ? "welcome" : "welcome-no-device",
+                                     dialog.GetScreenRect(), 2),
+                  "");
+        std::vector<int> tops;
+        for (const char* name : kAllChoices) {
+            wxRadioButton* radio = Radio(dialog, name);
+            if (!radio->IsShown()) continue;
+            SCOPED_TRACE(name);
+            EXPECT_GE(radio->GetSize().GetWidth(), radio->GetBestSize().GetWidth());
+            tops.push_back(radio->GetPosition().y);
+        }
+        ASSERT_EQ(tops.size(), devices ? 6u : 3u);
+        for (size_t i = 2; i < tops.size(); ++i)
+            EXPECT_EQ(tops[i] - tops[i - 1], tops[1] - tops[0]) << "after choice " << i;
+        dialog.Hide();
     }
-    dialog.Hide();
 }

@@ -8,12 +8,3 @@ int RunModalDialog(wxDialog& dialog) {
     IEditorApp::CModalScope modal(wxGetApp());
     return dialog.ShowModal();
 }
-
-void EndDialogWith(wxDialog& dialog, int result) {
-    if (dialog.IsModal()) {
-        dialog.EndModal(result);
-        return;
-    }
-    dialog.SetReturnCode(result);
-    dialog.Hide();
-}

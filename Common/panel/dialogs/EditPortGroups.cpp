@@ -9,6 +9,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "panel/dialogs/DialogRun.h"
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/SpinFields.h"
 #include "panel/fields/XRCLookup.h"
 #include "shell/EditorApp.h"
@@ -189,10 +190,10 @@ void CEditPortGroups::OnOK(wxCommandEvent&) {
     // settings while it follows the common group.
     SettleChannels();
     m_template->ExecuteCommand(new CSetTemplateGroupsCommand(m_target, m_working));
-    EndDialogWith(*this, wxID_OK);
+    FinishDialog(*this, wxID_OK);
 }
 
-void CEditPortGroups::OnCancel(wxCommandEvent&) { EndDialogWith(*this, wxID_CANCEL); }
+void CEditPortGroups::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }
 
 bool EditPortGroups(wxWindow* parent, CEditorTemplate* tmpl) {
     CEditPortGroups dialog;

@@ -12,6 +12,7 @@
 
 #include "panel/dialogs/ChoiceEntries.h"
 #include "panel/dialogs/DialogRun.h"
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/FieldHelpers.h"
 #include "panel/fields/SpinFields.h"
 #include "panel/fields/XRCLookup.h"
@@ -247,10 +248,10 @@ void CKbdZoneDialog::OnOK(wxCommandEvent&) {
     zone.AssignNotes(m_shown.Edited(m_bottomNote).value_or(zone.GetBottomNote()),
                      m_shown.Edited(m_topNote).value_or(zone.GetTopNote()));
     if (zone != *m_zone) m_template->ExecuteCommand(new CSetKeyboardZoneCommand(*m_zone, zone));
-    EndDialogWith(*this, wxID_OK);
+    FinishDialog(*this, wxID_OK);
 }
 
-void CKbdZoneDialog::OnCancel(wxCommandEvent&) { EndDialogWith(*this, wxID_CANCEL); }
+void CKbdZoneDialog::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }
 
 std::unique_ptr<CKbdZoneDialog> CreateKbdZoneDialog(wxWindow* parent, CEditorTemplate* tmpl,
                                                     int index) {

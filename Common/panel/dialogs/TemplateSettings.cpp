@@ -12,6 +12,7 @@
 
 #include "panel/dialogs/ChoiceEntries.h"
 #include "panel/dialogs/DialogRun.h"
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/FieldHelpers.h"
 #include "panel/fields/NameValidator.h"
 #include "panel/fields/SpinFields.h"
@@ -240,10 +241,10 @@ void CTemplateSettings::OnOK(wxCommandEvent&) {
     if (auto i = m_shown.EditedSelection(m_synthByControl)) record.m_synthByControl = *i;
     // One undo step for every OK, also when nothing changed.
     m_template->ExecuteCommand(new CSetTemplateLocalsCommand(m_target, record));
-    EndDialogWith(*this, wxID_OK);
+    FinishDialog(*this, wxID_OK);
 }
 
-void CTemplateSettings::OnCancel(wxCommandEvent&) { EndDialogWith(*this, wxID_CANCEL); }
+void CTemplateSettings::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }
 
 bool EditTemplateSettings(wxWindow* parent, CEditorTemplate* tmpl) {
     CTemplateSettings dialog;

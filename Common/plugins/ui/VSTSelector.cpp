@@ -8,6 +8,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "panel/fields/DialogEnd.h"
 #include "panel/fields/FieldHelpers.h"
 #include "panel/fields/XRCLookup.h"
 #include "shell/EditorApp.h"
@@ -161,15 +162,6 @@ void CVSTSelector::UpdateOKButton() {
     if (m_ok) m_ok->Enable(m_selected >= 0 && m_list && m_list->GetSelectedItemCount() == 1);
 }
 
-void CVSTSelector::Finish(int result) {
-    if (IsModal()) {
-        EndModal(result);
-    } else {
-        SetReturnCode(result);
-        Hide();
-    }
-}
-
 void CVSTSelector::OnChooseDirectory(wxCommandEvent&) {
     wxString folder = g_VSTDir;
     if (!ShowDirDialog(folder, "Select VST plugins directory", this)) return;
@@ -195,12 +187,12 @@ void CVSTSelector::OnPluginDeselected(wxListEvent&) {
 void CVSTSelector::OnPluginActivated(wxListEvent& event) {
     m_selected = static_cast<int>(event.GetIndex());
     if (m_selected < 0) return;
-    Finish(kEndOK);
+    FinishDialog(*this, kEndOK);
 }
 
 void CVSTSelector::OnOK(wxCommandEvent&) {
     if (m_selected < 0) return;
-    Finish(kEndOK);
+    FinishDialog(*this, kEndOK);
 }
 
-void CVSTSelector::OnCancel(wxCommandEvent&) { Finish(kEndCancel); }
+void CVSTSelector::OnCancel(wxCommandEvent&) { FinishDialog(*this, kEndCancel); }

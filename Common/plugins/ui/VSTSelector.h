@@ -79,7 +79,6 @@ private:
     void CreateControls();
     void SetUpCreateAsChoice();
     void UpdateOKButton();
-    void Finish(int result);
 
     void OnChooseDirectory(wxCommandEvent& event);
     void OnPluginSelected(wxListEvent& event);

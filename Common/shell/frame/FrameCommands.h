@@ -18,8 +18,10 @@
 //                      kBulkDumpsCommand (34) and kUpdateOSCommand (36), whose dialogs come with
 //                      the bulk-dump and OS-update commands
 //   UpdateFileMenu     CMainFrame::UpdateFileMenu (the recent files of the File menu)
-// Each runs on the GUI thread inside the dialog's OK handler, so its own modal windows (the
-// device dialog, New's settings dialog) open while the welcome dialog's modal scope is raised.
+// Each runs on the GUI thread. The welcome dialog runs its choice after its own modal loop has
+// ended (CWelcomeDialog::RunChoice), so the windows a choice opens (the device dialog, New's
+// settings dialog) are never nested in it; each raises the modal depth itself (RunModalDialog,
+// ShowMessage).
 class IFrameCommands {
 public:
     virtual ~IFrameCommands() = default;
