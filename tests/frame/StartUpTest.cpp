@@ -242,3 +242,21 @@ TEST(StartUp, CommandLinePathsAreMadeAbsoluteAndNeverParsedAsOptions) {
     args.Add("-x.syx");
     EXPECT_TRUE(editor.StartUp(args));
 }
+
+TEST(StartUp, AMissingLayoutFileIsNamedOnStderrAndStartUpGoesOn) {
+    for (const char* layout : {"Common.xrc", "HarmakEditor.xrc"}) {
+        SCOPED_TRACE(layout);
+        CSimulatedMIDIUnit::Get().Reset();
+        ResetMIDIState();
+        CEditorFixture editor;
+        ASSERT_TRUE(wxRemoveFile(editor.ResourceFolder() + "/" + layout));
+        testing::internal::CaptureStderr();
+        const bool started = editor.StartUp();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(started);
+        EXPECT_EQ(said, std::string("Harmak Editor: the layout file ") + layout +
+                            " was not found in " + editor.ResourceFolder().ToStdString() + "\n");
+        EXPECT_TRUE(editor.Messages().Texts().empty());
+        EXPECT_TRUE(editor.Frame().IsShown());
+    }
+}
