@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "EditorFixture.h"
 #include "shell/Resources.h"
 
@@ -21,6 +23,7 @@ std::vector<std::string> CMessageRecorder::Texts() const {
 
 int CMessageRecorder::Show(const wxString& text, long style, const wxString& caption) {
     m_messages.push_back({text.ToStdString(), style, caption.ToStdString()});
+    if (std::function<void()> action = std::exchange(m_whileShown, nullptr)) action();
     if (!m_answers.empty()) {
         int answer = m_answers.front();
         m_answers.pop_front();

@@ -206,6 +206,10 @@ public:
 
     // Queue the buttons to press (wxYES, wxNO, wxCANCEL, wxOK), in order.
     void Answer(int button) { m_answers.push_back(button); }
+    // Runs inside the next box, while it is open (its modal depth raised), before it is
+    // answered: what may happen while the user reads a question, e.g. idle passes that poll
+    // the MIDI layer.
+    void WhileShown(std::function<void()> action) { m_whileShown = std::move(action); }
 
     const std::vector<Message>& Messages() const { return m_messages; }
     std::vector<std::string> Texts() const;
@@ -215,6 +219,7 @@ private:
 
     std::vector<Message> m_messages;
     std::deque<int> m_answers;
+    std::function<void()> m_whileShown;
 };
 
 // The hook in force between recorders: fails the test that showed a message.

@@ -215,6 +215,9 @@ public:
     void OnOnlineSupport(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
+    // After every dialog that may have changed the layer's listening: the Listen tick from the
+    // layer's real state, and no listen animation unless it listens.
+    void SyncListenWithLayer();
 
     // ---- The MIDI layer's callbacks (DeviceCommands.cpp) ----
     void OnTransferIdle() override;
@@ -249,6 +252,8 @@ private:
     void LetGoOfCurrentTemplate();
     // Removes and deletes exactly this template; the first remaining becomes current.
     void DeleteTemplate(CEditorTemplate* t);
+    // A received dump made into a new open template (or refused), at modal depth 0.
+    void HandleReceivedDump(const std::vector<unsigned char>& message);
     // Runs the calls queued while modal UI was open.
     void RunDeferredCalls();
     // Milliseconds since the last reading; restarts the stopwatch.
