@@ -618,3 +618,28 @@ TEST_F(DeviceCommandsTest, TheDeviceDialogEndsAListenAndTheTickFollowsTheLayer) 
         StopSysEx();
     }
 }
+
+TEST_F(DeviceCommandsTest, ADialogHandingTheInputBackMakesTheFrameListenAgain) {
+    CMainFrame& frame = Frame();
+    CRecordingTestView& view = editor.View();
+    editor.OpenTemplate("Lead");
+    // The dialog's own listen had replaced the frame's.
+    frame.ResumeListening();
+    EXPECT_TRUE(IsListeningForSysEx());
+    EXPECT_TRUE(Ticked(frame));
+    EXPECT_TRUE(view.GetListenButton().IsOn());
+    Unit().Receive(UnitDump("Whole"));
+    ASSERT_TRUE(PumpUntil([&] { return frame.GetTemplates().size() == 2; }));
+    EXPECT_EQ(frame.GetCurrentTemplate()->GetName(), "Unknown - Whole");
+    EXPECT_FALSE(Ticked(frame));
+
+    // Without an input stream nothing listens, the tick stays off, and nothing is said: the
+    // dialog, not the user, asked.
+    Unit().FailNextOpen(pmInvalidDeviceId);
+    OpenMIDIInput();
+    frame.ResumeListening();
+    EXPECT_FALSE(IsListeningForSysEx());
+    EXPECT_FALSE(Ticked(frame));
+    EXPECT_FALSE(view.GetListenButton().IsOn());
+    EXPECT_TRUE(Messages().empty());
+}

@@ -89,7 +89,12 @@ void CMainFrame::SendTemplate() {
     }
 }
 
-void CMainFrame::ResumeListening() {}
+void CMainFrame::ResumeListening() {
+    // A dialog that took the input over gives it back: the frame listens as it did before,
+    // quietly (the dialog, not the user, asked).
+    if (ListenForSysEx(this, this) && m_panelView) m_panelView->StartListenAnimation();
+    SyncListenWithLayer();
+}
 
 // ---- The layer's callbacks ----
 
