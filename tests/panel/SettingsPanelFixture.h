@@ -22,7 +22,10 @@
 #include <string>
 #include <vector>
 
+#include "DialogFixtures.h"
+#include "EditorLayouts.h"
 #include "FakeFrameLink.h"
+#include "ScopedValue.h"
 #include "panel/fields/XRCLookup.h"
 #include "panel/pages/EditControlDialog.h"
 #include "shell/EditorApp.h"
@@ -30,6 +33,7 @@
 #include "templates/model/ControlState.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
+#include "templates/names/AutoCompleteWords.h"
 #include "templates/products/brisca_dune/BriscaDuneTemplate.h"
 #include "templates/products/harmak/HarmakTemplate.h"
 
@@ -40,13 +44,6 @@ constexpr int kModWheelAxis = 88;
 constexpr int kPadAxis = 89;
 constexpr int kButton = 93;
 constexpr int kLastButton = 148;
-
-// The page layouts, loaded (again) into the application's resource as start-up does.
-inline bool LoadPageLayouts() {
-    const wxString path = wxString(HARMAK_SOURCE_RESOURCES) + "/Common.xrc";
-    wxXmlResource::Get()->Unload(path);
-    return LoadXRCFile(path);
-}
 
 // Runs what the event loop would run next: the spin fields' deferred checks and every other
 // queued call.
@@ -142,7 +139,7 @@ using CTestBriscaDuneTemplate = CHistoryTemplate<CBriscaDuneTemplate>;
 class CSettingsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(LoadPageLayouts());
+        ASSERT_TRUE(m_layouts.IsOk());
         m_main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(300, 200));
         m_panel = new CEditControlDialog(m_main);
         m_link.SetPanel(m_panel);
@@ -192,6 +189,11 @@ protected:
         return page ? FindXRCControl<T>(page, name) : nullptr;
     }
 
+    // Put back after the test, whatever it changed: the preferences (the completion gate among
+    // them) and the completion words.
+    CSavedPreferences m_savedPreferences;
+    CScopedValue<std::vector<wxString>> m_savedWords{g_AutoCompleteWords, g_AutoCompleteWords};
+    CEditorLayoutsLoaded m_layouts;
     CFakeFrameLink m_link;
     wxFrame* m_main = nullptr;
     CEditControlDialog* m_panel = nullptr;

@@ -61,8 +61,7 @@ TEST_F(SettingsPanelRealInput, OneUpKeyInCCNumberIsOneCommand) {
 }
 
 TEST_F(SettingsPanelRealInput, CompletingANameIsOneCommandWithTheCompletedText) {
-    const std::vector<wxString> savedWords = g_AutoCompleteWords;
-    const int savedPreference = g_ShouldUseAutoComplete;
+    // The fixture puts the words and the preference back.
     CStringAbbreviator abbreviator;
     abbreviator.AddDefaultAbbreviations();
     g_AutoCompleteWords.clear();
@@ -90,9 +89,6 @@ TEST_F(SettingsPanelRealInput, CompletingANameIsOneCommandWithTheCompletedText) 
     Template().Undo();
     EXPECT_EQ(StateOf(kPot).GetName(), "Fi");
     EXPECT_EQ(name->GetValue(), "Fi");
-
-    g_AutoCompleteWords = savedWords;
-    g_ShouldUseAutoComplete = savedPreference;
 }
 
 TEST_F(SettingsPanelRealInput, TabCrossesFromPageToPage) {

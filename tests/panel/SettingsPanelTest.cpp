@@ -329,7 +329,6 @@ TEST_F(CSettingsPanelTest, FaultTheCloseBoxWithoutATemplate) {
 }
 
 TEST_F(CSettingsPanelTest, HidingOffersTheNameWhenTheControlIsTheFirstSelected) {
-    const std::vector<wxString> saved = g_AutoCompleteWords;
     g_AutoCompleteWords.clear();
     StateOf(kPot).SetName("Resonance Peak");
     ShowControl(kPot, eTypeCC);
@@ -345,7 +344,6 @@ TEST_F(CSettingsPanelTest, HidingOffersTheNameWhenTheControlIsTheFirstSelected) 
     m_panel->Hide();
     EXPECT_EQ(g_AutoCompleteWords, (std::vector<wxString>{"Resonance Peak", "Resonance", "Peak"}));
     EXPECT_TRUE(m_link.Observers().GetActionObservers().empty());
-    g_AutoCompleteWords = saved;
 }
 
 TEST_F(CSettingsPanelTest, FaultATypeChangeRebuildsOnlyAfterItsHandler) {
