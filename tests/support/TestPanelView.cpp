@@ -50,7 +50,7 @@ CControlPage* Page(wxPoint indicator) { return new CControlPage(indicator); }
 
 }  // namespace
 
-const wxColour CTestPanelPictures::kPanel(70, 70, 70);
+const wxColour CTestPanelPictures::kPanel(176, 172, 160);
 const wxColour CTestPanelPictures::kPaneBody(40, 60, 120);
 const wxColour CTestPanelPictures::kPaneShadow(25, 25, 30);
 const wxColour CTestPanelPictures::kSubPaneBody(60, 140, 60);
@@ -88,7 +88,7 @@ wxPoint CTestPanelView::PanelPlace(int id) {
         case kEnvelope:
             return wxPoint(60, 170);
         case kRelease:
-            return wxPoint(245, 160);
+            return wxPoint(245, 140);
         case kNotched:
             return wxPoint(185, 205);
         default:
