@@ -95,6 +95,10 @@ void PrintFigure(const SFigure& figure) {
         std::printf(" %9zu %10.2f s %10.4f %%", figure.wireBytes, wireMs / 1000.0,
                     100.0 * median / wireMs);
     }
+    if (figure.frameMs > 0) {
+        if (figure.wireBytes == 0) std::printf(" %9s %12s %12s", "", "", "");
+        std::printf("   %.3f of a %.1f ms frame", median / figure.frameMs, figure.frameMs);
+    }
     std::printf("\n");
 }
 

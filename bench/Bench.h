@@ -27,6 +27,7 @@ struct SFigure {
     std::string name;
     std::vector<double> samples;  // milliseconds
     size_t wireBytes = 0;         // what the same bytes take over MIDI; 0 when no such comparison
+    double frameMs = 0;           // a screen frame the work must fit in; 0 when it need not
 };
 
 using Group = std::function<std::vector<SFigure>(const SOptions&)>;

@@ -227,7 +227,16 @@ TEST(PanelZoneTable, RowsPortsAndNotesAtTheirColumns) {
         panel.View().GetKeyboard()->SetZone(nullptr, 2);
         std::vector<SZoneRow> without = c.rows;
         without.erase(without.begin() + 2);
-        EXPECT_TRUE(SameRegion(Drawn(panel.View()), ExpectedTable(before, without), TableArea()));
+        const wxImage held = Drawn(panel.View());
+        EXPECT_TRUE(SameRegion(held, ExpectedTable(before, without), TableArea()));
+        // Nor a bar: its rows over the keyboard are the keyboard's own, while bar 3's are not.
+        const int marker = panel.View().GetKeyboard()->GetMarkerHeight();
+        ASSERT_GT(marker, 0);
+        auto barRows = [&](int index) {
+            return wxRect(0, V::KeyboardAt().y + ZoneBarTop(index, marker), kW, marker);
+        };
+        EXPECT_TRUE(SameRegion(held, before, barRows(2)));
+        EXPECT_FALSE(SameRegion(held, before, barRows(3)));
         CTestApp::Get().ResetAnswers();
     }
 }
