@@ -16,6 +16,17 @@ CHarmakBackgroundView::CHarmakBackgroundView() {
                                                   GetBackground().GetHeight()}
                  : kHarmakBackgroundSize);
     SetPanelSize(size.width, size.height);
+    // The view's own elements where the Harmak has them, so its keyboard sits in its bed.
+    const HarmakPanelLayout::SHarmakBaseView& at = HarmakPanelLayout::kBaseView;
+    const auto rect = [](const HarmakPanelLayout::SLayoutRect& r) {
+        return SPanelRect{r.x, r.y, r.width, r.height};
+    };
+    m_listenButton.SetRect(rect(at.listenButton));
+    m_sendButton.SetRect(rect(at.sendButton));
+    m_zonesButton.SetRect(rect(at.zonesButton));
+    m_keyboardOrigin = wxPoint(at.keyboardOrigin.x, at.keyboardOrigin.y);
+    m_zoneTableOrigin = wxPoint(at.zoneTableOrigin.x, at.zoneTableOrigin.y);
+    m_zonesTextPosition = wxPoint(at.zonesTextPosition.x, at.zonesTextPosition.y);
 }
 
 void CHarmakBackgroundView::SetTemplate(CEditorTemplate* t) {

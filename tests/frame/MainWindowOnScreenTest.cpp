@@ -38,6 +38,20 @@ TEST(MainWindowOnScreen, ScreenshotsOfTheEmptyWindowAndOfATemplate) {
               CTestPanelPictures::kPanel);
 }
 
+TEST(MainWindowOnScreen, TheHarmakEditionsOwnWindow) {
+    CTestApp::Get().m_harmakPanelView = true;
+    CEditorFixture editor;
+    // Without its background picture (the test panel's is taken away) the panel keeps the
+    // Harmak's size.
+    ASSERT_TRUE(wxRemoveFile(editor.ResourceFolder() + "/Background.png"));
+    ASSERT_TRUE(editor.StartUp());
+    CMainFrame& frame = editor.Frame();
+    EXPECT_EQ(frame.GetCanvas()->GetSize(), wxSize(800, 403));
+    editor.OpenTemplate("Lead", "/songs/lead.syx");
+    PumpPasses(3);
+    EXPECT_FALSE(SaveScreenshot(frame, "main-frame-harmak").empty());
+}
+
 TEST(MainWindowRealInput, ClickTabSelectAllAndADragReleasedOutside) {
     CEditorFixture editor;
     ASSERT_TRUE(editor.StartUp());

@@ -58,4 +58,7 @@ void InstallFailingDialogHooks() {
     });
 }
 
-CPanelView* CTestApp::CreatePanelView() { return new CRecordingTestView; }
+CPanelView* CTestApp::CreatePanelView() {
+    if (m_harmakPanelView) return CHarmakApp::CreatePanelView();
+    return new CRecordingTestView;
+}

@@ -185,8 +185,10 @@ private:
     void Set(CBaseControlState& state, const unsigned char& value) override;
 };
 
-// The name page renames on every keystroke and must not rebuild itself while the user types;
-// it passes false to keep UpdateView from re-showing the settings.
+// The name fields rename on every keystroke and pass true: after an undo or a redo the settings
+// are shown again, so the field shows the name restored. Showing the control the panel already
+// shows only rebinds its pages and writes a field only when its text differs, so the caret of the
+// field being typed in stays. False leaves the settings panel alone.
 class CSetNameCommand final : public CControlSettingCommand<wxString> {
 public:
     CSetNameCommand(const CPlacedControl* control, const wxString& name, bool showSettings)

@@ -1,6 +1,9 @@
 #pragma once
 
+class CBaseControlState;
+class CEditorTemplate;
 class CPlacedControl;
+class IObserver;
 class wxString;
 class wxWindow;
 
@@ -18,13 +21,28 @@ public:
     virtual void RefreshCurrentTemplate() {}
     virtual void NotifyActionObservers() {}
     virtual void NotifySnapshotObserver() {}
+    // The observer lists (Observer.h; the main frame keeps a CObserverRegistry). The settings
+    // pages register; a registration never outlives its page: the settings panel clears both
+    // before it forgets its control or removes its pages.
+    virtual void SetSnapshotObserver(IObserver* /*observer*/) {}
+    // Appends the observer unless it is registered already.
+    virtual void AddActionObserver(IObserver* /*observer*/) {}
+    virtual void ClearObservers() {}
+    // The template the main window edits, where every edit is executed; null without one.
+    virtual CEditorTemplate* GetCurrentTemplate() { return nullptr; }
+    // The panel view's selection is not empty and its first entry is this control: this id
+    // with this state (controls are compared by what they are, never by which copy they are).
+    virtual bool IsFirstSelectedControl(int /*controlId*/, const CBaseControlState* /*state*/) {
+        return false;
+    }
     virtual void HideSettingsPanel() {}
     // The main frame keeps its own clone of the control until its next idle pass.
     virtual void SetPendingEditControl(const CPlacedControl* /*control*/) {}
     virtual void SelectControl(int /*controlId*/, bool /*select*/) {}
 
-    // The control-settings panel. The control handed over may be a command's own copy, which
-    // dies with the command when the history drops it: the panel keeps its own clone.
+    // The control-settings panel (the main frame forwards these to its CEditControlDialog). The
+    // control handed over may be a command's own copy, which dies with the command when the
+    // history drops it: the panel keeps its own clone.
     // Forget the control shown (CEditControlDialog::SetControl with none).
     virtual void ForgetSettingsControl() {}
     // The panel is shown and shows the control with this id.
