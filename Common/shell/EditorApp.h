@@ -9,6 +9,11 @@
 class CMainFrame;
 class CPanelView;
 
+// The parent of a message box: the innermost modal dialog shown, so that a box asked from a
+// dialog (or from a dialog over a dialog) is centred on it and keeps it below; null without one,
+// which lets wx choose the active window or the main window.
+wxWindow* GetModalMessageParent();
+
 // The abstract application object. Each edition derives its own and answers the product
 // questions of IEditorApp; the window reaches it through wxGetApp(), the template model and the
 // MIDI layer through GetEditorApp(), which the constructor installs.
@@ -16,9 +21,7 @@ class CEditorApp : public wxApp, public IEditorApp {
 public:
     // A second application object (a test's variant of the edition) stands in for the first
     // while it lives, and gives it back when it goes.
-    CEditorApp() : m_previousApp(HasEditorApp() ? &GetEditorApp() : nullptr) {
-        SetEditorApp(this);
-    }
+    CEditorApp() : m_previousApp(HasEditorApp() ? &GetEditorApp() : nullptr) { SetEditorApp(this); }
     ~CEditorApp() override {
         if (HasEditorApp() && &GetEditorApp() == this) SetEditorApp(m_previousApp);
     }
@@ -26,6 +29,11 @@ public:
     CMainFrame* m_mainFrame = nullptr;
     bool m_deviceLossReported = false;
     bool m_wasActive = false;
+
+    // A MIDI device that no longer answers. Said once per run: the flag is shared, so at most
+    // one of the two messages is shown.
+    void ReportInputDeviceLost() { ReportDeviceLost("input"); }
+    void ReportOutputDeviceLost() { ReportDeviceLost("output"); }
 
     // The questions only the window asks.
     virtual CPanelView* CreatePanelView() = 0;
@@ -38,10 +46,19 @@ public:
 
 protected:
     int ShowMessageBox(const wxString& text, long style, const wxString& caption) override {
-        return wxMessageBox(text, caption, style, nullptr);
+        return wxMessageBox(text, caption, style, GetModalMessageParent());
     }
 
 private:
+    void ReportDeviceLost(const char* direction) {
+        if (m_deviceLossReported) return;
+        ShowMessage(wxString("The ") + direction +
+                        " MIDI device is no longer accessible!\n\nPlease ensure the device is "
+                        "turned on and plugged in correctly, then restart the editor",
+                    wxOK);
+        m_deviceLossReported = true;
+    }
+
     IEditorApp* m_previousApp;
 };
 
