@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogFixtures.h"
 #include "FakePortMidi.h"
 #include "TestApp.h"
 #include "midi/MIDILayer.h"
@@ -83,15 +84,15 @@ private:
     std::vector<Shown> m_shown;
 };
 
-// A unit "Harmak Port 1" opened as input and output, and the editor's layouts.
+// A unit "Harmak Port 1" opened as input and output, the editor's layouts, and the preference
+// globals put back afterwards.
 class MidiDialogTest : public ::testing::Test {
 protected:
     CSimulatedMIDIUnit& unit = CSimulatedMIDIUnit::Get();
+    CSavedPreferences saved;
+    CScopedLayouts layouts{CommonLayouts()};
 
-    void SetUp() override {
-        ASSERT_TRUE(LoadXRCFile(CommonLayouts()));
-        OpenUnit();
-    }
+    void SetUp() override { OpenUnit(); }
 
     // A fresh unit and layer, both devices selected and open, nothing recorded: for each case
     // of a table.
@@ -105,10 +106,7 @@ protected:
         ASSERT_TRUE(SelectMIDIOutput(output));
         wxGetApp().m_deviceLossReported = false;
     }
-    void TearDown() override {
-        wxXmlResource::Get()->Unload(CommonLayouts());
-        wxGetApp().m_deviceLossReported = false;
-    }
+    void TearDown() override { wxGetApp().m_deviceLossReported = false; }
 
     // Polls the layer as the idle pass does, while the condition holds, at most limit times;
     // the number of polls.

@@ -19,6 +19,7 @@
 #include "OddFiles.h"
 #include "TempFolder.h"
 #include "UIActions.h"
+#include "midi/ui/SelectMIDIDevices.h"
 #include "midi/ui/UpdateOSDialog.h"
 #include "shell/Preferences.h"
 #include "templates/model/OSUpdateImage.h"
@@ -110,12 +111,7 @@ class UpdateOSDialogTest : public MidiDialogTest {
 protected:
     void SetUp() override {
         MidiDialogTest::SetUp();
-        m_savedShowOldOS = g_ShowOldOSDialog;
         g_ShowOldOSDialog = 1;
-    }
-    void TearDown() override {
-        g_ShowOldOSDialog = m_savedShowOldOS;
-        MidiDialogTest::TearDown();
     }
 
     std::unique_ptr<CUpdateOSDialog> Make() {
@@ -170,7 +166,6 @@ protected:
     }
 
     CTempFolder m_folder;
-    int m_savedShowOldOS = 1;
 };
 
 TEST_F(UpdateOSDialogTest, OpensAsTheDeviceMenuOpensItAndTakesTheInput) {
@@ -465,23 +460,26 @@ TEST_F(UpdateOSDialogTest, ACloseWhileSendingIsRefusedOrStopsTheUpload) {
 
 TEST_F(UpdateOSDialogTest, TheDeviceButtonOpensTheDeviceDialogOverThisOne) {
     auto dialog = Make();
-    // Until the device dialog is here, its factory builds none and nothing opens.
-    Press(*dialog, Id("Select_MIDI_Devices"));
-
     int depth = 0;
-    dialog->SetDeviceDialogFactory([](wxWindow* parent) {
-        return std::make_unique<wxDialog>(parent, 10000, "Select MIDI devices");
-    });
     wxWindow* parent = nullptr;
-    CModalDriver<wxDialog> driver([&](wxDialog& shown) {
+    int id = 0;
+    wxString caption;
+    CModalDriver<CSelectMIDIDevices> driver([&](CSelectMIDIDevices& shown) {
         parent = shown.GetParent();
+        id = shown.GetId();
+        caption = shown.GetTitle();
         depth = GetEditorApp().GetModalDepth();
-        shown.EndModal(wxID_OK);
+        Press(shown, wxID_CANCEL);
     });
     Press(*dialog, Id("Select_MIDI_Devices"));
     EXPECT_TRUE(driver.Acted());
     EXPECT_EQ(parent, dialog.get());
+    EXPECT_EQ(id, 10000);
+    EXPECT_EQ(caption, "Select MIDI devices");
     EXPECT_EQ(depth, 1);
+    EXPECT_EQ(GetEditorApp().GetModalDepth(), 0);
+    // The dialog still listens for the unit's version.
+    EXPECT_TRUE(IsListeningForSysEx());
 }
 
 TEST_F(UpdateOSDialogTest, TheConfirmationNamesTheProductAndEndsWithOKOrCancel) {

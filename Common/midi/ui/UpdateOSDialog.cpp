@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "midi/Sleep.h"
-#include "midi/ui/SelectMIDIDevicesFactory.h"
+#include "midi/ui/SelectMIDIDevices.h"
 #include "panel/fields/DialogEnd.h"
 #include "panel/fields/FieldHelpers.h"
 #include "panel/fields/XRCLookup.h"
@@ -81,8 +81,7 @@ void CConfirmOSUpdateDialog::OnTellMeHow(wxCommandEvent&) {
 
 CUpdateOSDialog::CUpdateOSDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                  const wxPoint& pos, const wxSize& size, long style)
-    : m_image(wxGetApp().CreateOSUpdateImage()),
-      m_deviceDialogFactory(&CreateSelectMIDIDevicesDialog) {
+    : m_image(wxGetApp().CreateOSUpdateImage()) {
     m_wasListening = IsListeningForSysEx();
     // Without an input the unit's version simply stays unknown; the questions before a send
     // guard that case.
@@ -165,11 +164,10 @@ void CUpdateOSDialog::OnLoad(wxCommandEvent&) {
 }
 
 void CUpdateOSDialog::OnSelectDevices(wxCommandEvent&) {
-    if (m_sending || !m_deviceDialogFactory) return;
-    std::unique_ptr<wxDialog> dialog = m_deviceDialogFactory(this);
-    if (!dialog) return;
+    if (m_sending) return;
+    CSelectMIDIDevices dialog(this, kSelectMIDIDevicesId, kSelectMIDIDevicesCaption);
     IEditorApp::CModalScope modal(wxGetApp());
-    dialog->ShowModal();
+    dialog.ShowModal();
 }
 
 void CUpdateOSDialog::OnSend(wxCommandEvent&) {

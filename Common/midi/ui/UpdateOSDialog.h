@@ -3,7 +3,6 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,13 +85,6 @@ public:
     const COSUpdateImage& GetImage() const { return *m_image; }
     wxGauge* GetGauge() const { return m_gauge; }
 
-    // Builds the MIDI device dialog over this dialog; by default CreateSelectMIDIDevicesDialog.
-    // Tests replace it.
-    using DeviceDialogFactory = std::function<std::unique_ptr<wxDialog>(wxWindow* parent)>;
-    void SetDeviceDialogFactory(DeviceDialogFactory factory) {
-        m_deviceDialogFactory = std::move(factory);
-    }
-
 private:
     void CreateControls(const wxString& caption);
     void Relayout();
@@ -127,7 +119,6 @@ private:
     bool m_sending = false;
     // The width the dialog was asked for; its height is what its controls need.
     int m_width = kUpdateOSDialogWidth;
-    DeviceDialogFactory m_deviceDialogFactory;
 };
 
 // The dialog of the Device menu's Update OS command, built unshown over the parent with the
