@@ -26,6 +26,7 @@
 #include "midi/ui/BulkDumpDialog.h"
 #include "midi/ui/BulkEntryRenameDialog.h"
 #include "templates/products/harmak/HarmakBanks.h"
+#include "templates/products/harmak/HarmakPatch.h"
 
 namespace {
 
@@ -1023,6 +1024,34 @@ TEST_F(BulkDumpDialogTest, AModalRunReceivesADumpAndClosesThroughTheQuestion) {
     EXPECT_EQ(rows, kTemplates);
     EXPECT_EQ(recorder.Texts(),
               std::vector<std::string>{"Do you want to save your changes to the dump?"});
+}
+
+TEST_F(BulkDumpDialogTest, TheRenameDialogOnScreen) {
+    CHarmakPatch patch;
+    patch.SetName("Warm Pad");
+    CBulkEntryRenameDialog rename(nullptr, &patch);
+    rename.Move(0, 0);
+    CModalDriver<CBulkEntryRenameDialog> driver([&](CBulkEntryRenameDialog& shown) {
+        ProcessEvents(100);
+        EXPECT_NE(SaveScreenArtefact("midi_ui", "bulk-entry-rename", shown.GetScreenRect()), "");
+        const wxRect client(shown.GetClientSize());
+        const wxRect label = FindXRCControl<wxStaticText>(&shown, "ID_TEXT")->GetRect();
+        const wxRect field = shown.GetNameField()->GetRect();
+        const wxRect ok = ButtonOf(shown, "wxID_OK")->GetRect();
+        const wxRect cancel = ButtonOf(shown, "wxID_CANCEL")->GetRect();
+        for (const wxRect& part : {label, field, ok, cancel}) EXPECT_TRUE(client.Contains(part));
+        EXPECT_FALSE(label.Intersects(field));
+        EXPECT_FALSE(field.Intersects(ok));
+        EXPECT_FALSE(ok.Intersects(cancel));
+        // The whole label shows: its text is not cut.
+        EXPECT_GE(
+            label.width,
+            shown.GetTextExtent(FindXRCControl<wxStaticText>(&shown, "ID_TEXT")->GetLabel()).x);
+        Press(shown, wxID_CANCEL);
+    });
+    IEditorApp::CModalScope modal(GetEditorApp());
+    EXPECT_EQ(rename.ShowModal(), -1);
+    EXPECT_EQ(patch.GetName(), "Warm Pad");
 }
 
 TEST_F(BulkDumpDialogTest, FortyRowsOnScreen) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/gauge.h>
+#include <wx/sizer.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -565,11 +566,17 @@ TEST_F(UpdateOSDialogTest, SendingOnScreen) {
     dialog->Move(0, 0);
     dialog->Show();
     ProcessEvents(100);
+    // Nothing but the controls: no empty band under the buttons.
+    const wxSize loaded = dialog->GetSize();
+    EXPECT_EQ(loaded, dialog->GetSizer()->ComputeFittingWindowSize(dialog.get()));
     EXPECT_NE(SaveScreenArtefact("midi_ui", "update-os-loaded", dialog->GetScreenRect()), "");
     Send(*dialog, {}, true);
     Poll(120);
     ProcessEvents(200);
     EXPECT_NE(SaveScreenArtefact("midi_ui", "update-os-sending", dialog->GetScreenRect()), "");
+    // "Please wait..." fits the button as it is: the dialog only grows by the progress row.
+    EXPECT_EQ(dialog->GetSize().x, loaded.x);
+    EXPECT_GT(dialog->GetSize().y, loaded.y);
     const wxRect gauge = dialog->GetGauge()->GetRect();
     EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(gauge));
     EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(ButtonOf(*dialog, "wxID_OK")->GetRect()));

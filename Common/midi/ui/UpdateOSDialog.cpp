@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "midi/Sleep.h"
 #include "midi/ui/SelectMIDIDevices.h"
 #include "panel/fields/DialogEnd.h"
@@ -112,6 +114,12 @@ void CUpdateOSDialog::CreateControls(const wxString& caption) {
     m_newVersion->ChangeValue("Not loaded");
     m_newVersion->Disable();
     m_send->SetLabel(kSendLabel);
+    // Wide enough for either label, so the dialog keeps its width when a send starts.
+    const int labelGrowth = m_send->GetTextExtent(wxStripMenuCodes(kSendingLabel)).x -
+                            m_send->GetTextExtent(wxStripMenuCodes(kSendLabel)).x;
+    wxSize sendSize = m_send->GetBestSize();
+    sendSize.IncBy(std::max(labelGrowth, 0), 0);
+    m_send->SetMinSize(sendSize);
     m_send->Disable();
     m_progressLine->Hide();
     m_gauge->Hide();
@@ -121,6 +129,12 @@ void CUpdateOSDialog::CreateControls(const wxString& caption) {
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnSend, this, m_send->GetId());
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnDone, this, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, &CUpdateOSDialog::OnCloseWindow, this);
+    // GTK gives the window a taller size of its own when it is first shown: fit again once that
+    // is done, or an empty band stays below the buttons.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown()) CallAfter([this] { Relayout(); });
+    });
 }
 
 void CUpdateOSDialog::Relayout() { FitDialog(*this, m_width); }
