@@ -548,6 +548,35 @@ TEST_F(BulkDumpDialogTest, FactoryUploadLeavesTheUsersBankAndRowsAlone) {
     EXPECT_TRUE(Enabled(*dialog, "Upload_Factory_Settings"));
 }
 
+// The bank the build writes: a placeholder of 40 default templates, each addressed to its own
+// memory, uploaded by the button as it stands in the file.
+TEST_F(BulkDumpDialogTest, TheBuiltFactoryBankIsFortyDefaultTemplatesForTheirOwnMemories) {
+    const wxString built = HARMAK_BUILD_RESOURCES;
+    const Bytes file = ReadFile(built + "/FactorySettings.blk");
+    constexpr size_t kImage = 8208;
+    ASSERT_EQ(file.size(), kTemplates * kImage);
+    for (int k = 0; k < kTemplates; ++k) {
+        SCOPED_TRACE(k);
+        const Bytes image(file.begin() + k * kImage, file.begin() + (k + 1) * kImage);
+        EXPECT_EQ(image.front(), 0xF0);
+        EXPECT_EQ(image.back(), 0xF7);
+        EXPECT_EQ(image[7], 1);
+        EXPECT_EQ(image[12], k);
+        CHarmakTemplate fresh;
+        fresh.SetLocation(k);
+        fresh.SetUseLocation(true);
+        EXPECT_EQ(image, Of(fresh.WriteSysEx()));
+    }
+
+    CScopedEnv folder(kResourceFolderVariable, built);
+    auto dialog = Make(true);
+    Press(*dialog, Id("Upload_Factory_Settings"));
+    ASSERT_TRUE(dialog->IsSending());
+    PollUntilEnd(*dialog);
+    EXPECT_EQ(Concatenated(Written()), file);
+    EXPECT_FALSE(dialog->GetBank().IsLoaded());
+}
+
 TEST_F(BulkDumpDialogTest, AMissingFactoryBankIsSaidAndTheButtonComesBack) {
     CTempFolder resources;
     CScopedEnv folder(kResourceFolderVariable, resources.Path());
