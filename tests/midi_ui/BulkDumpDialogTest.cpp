@@ -385,6 +385,25 @@ TEST_F(BulkDumpDialogTest, CancelledUploadStillWritesTheQueuedEntry) {
     EXPECT_TRUE(Enabled(*dialog, "wxID_OK"));
 }
 
+// Close is enabled again as soon as a cancel ends the upload, while the layer still writes the
+// queued entry for the dialog; the dialog that goes takes it back.
+TEST_F(BulkDumpDialogTest, ADialogClosedWithACancelledEntryStillQueuedLeavesTheLayerIdle) {
+    auto dialog = Make(true);
+    Fill(*dialog);
+    Press(*dialog, Id("Upload_Dump"));
+    Press(*dialog, Id("wxID_CANCEL"));
+    // Entry 1 is written, the pause, then entry 2 is queued and the cancel is seen.
+    PollWhile([&] { return unit.Written().size() < 1; });
+    ASSERT_FALSE(dialog->IsTransferring());
+    ASSERT_EQ(GetMIDIState(), eMIDISending);
+    ASSERT_TRUE(Enabled(*dialog, "wxID_OK"));
+    Press(*dialog, wxID_OK);
+    dialog.reset();
+    EXPECT_EQ(GetMIDIState(), eMIDIIdle);
+    Poll(5);
+    EXPECT_EQ(unit.Written().size(), 1u);
+}
+
 TEST_F(BulkDumpDialogTest, AFailedWriteEndsTheUploadWithItsMessage) {
     auto dialog = Make(true);
     Fill(*dialog);

@@ -96,9 +96,9 @@ CBulkDumpDialog::CBulkDumpDialog(wxWindow* parent, bool templateMode, wxWindowID
 }
 
 CBulkDumpDialog::~CBulkDumpDialog() {
-    // A dialog that goes in the middle of a transfer leaves the layer idle, not listening for
-    // or sending to a dialog that no longer exists.
-    if (m_inProgress) StopSysEx();
+    // A dialog that goes in the middle of a transfer, or with the entry queued before a cancel
+    // still unwritten, leaves the layer idle, not reporting to a dialog that no longer exists.
+    if (m_inProgress || m_entryQueued) StopSysEx();
 }
 
 void CBulkDumpDialog::CreateControls(const wxString& caption) {
@@ -268,6 +268,8 @@ void CBulkDumpDialog::StartListening() {
         wxGetApp().ReportInputDeviceLost();
         return;
     }
+    // The listen replaced an entry still queued from a cancelled upload.
+    m_entryQueued = false;
     m_count = 0;
     m_sending = false;
     BeginProgress(m_bank->GetCount(), "Awaiting dump...");
@@ -364,6 +366,7 @@ void CBulkDumpDialog::SendNextDumpEntry() {
     // Each entry carries its bank location and the use-location flag, so the unit stores it in
     // that memory slot.
     SendSysEx(entry->WriteSysEx(), this);
+    m_entryQueued = true;
     if (!UpdateProgress(m_count, wxString::Format("Writing %d...", m_count))) {
         // The message already queued is still written.
         EndProgress();
@@ -372,6 +375,7 @@ void CBulkDumpDialog::SendNextDumpEntry() {
 }
 
 void CBulkDumpDialog::OnTransferComplete() {
+    m_entryQueued = false;
     if (!m_sending) return;
     // The unit needs the time to store the entry; the pause blocks the GUI thread, and Cancel
     // is seen between entries.
@@ -380,6 +384,7 @@ void CBulkDumpDialog::OnTransferComplete() {
 }
 
 void CBulkDumpDialog::OnTransferFailed() {
+    m_entryQueued = false;
     if (m_sending) {
         m_count = 0;
         m_sending = false;
@@ -395,6 +400,7 @@ void CBulkDumpDialog::OnTransferFailed() {
 void CBulkDumpDialog::StopTransfer() {
     if (!m_inProgress) return;
     StopSysEx();
+    m_entryQueued = false;
     if (m_sending) {
         m_sending = false;
         m_count = 0;

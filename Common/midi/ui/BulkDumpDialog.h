@@ -175,6 +175,9 @@ private:
     int m_selection = -1;
     int m_count = 0;
     bool m_sending = false;
+    // An entry is with the layer, which has not yet said whether it was written; also after a
+    // cancelled upload ended the transfer.
+    bool m_entryQueued = false;
     bool m_inProgress = false;
     bool m_cancelRequested = false;
     bool m_templateMode;
