@@ -567,16 +567,16 @@ TEST_F(UpdateOSDialogTest, SendingOnScreen) {
     dialog->Show();
     ProcessEvents(100);
     // Nothing but the controls: no empty band under the buttons.
-    const wxSize loaded = dialog->GetSize();
-    EXPECT_EQ(loaded, dialog->GetSizer()->ComputeFittingWindowSize(dialog.get()));
+    const wxSize loaded = dialog->GetClientSize();
+    EXPECT_EQ(loaded, dialog->GetSizer()->ComputeFittingClientSize(dialog.get()));
     EXPECT_NE(SaveScreenArtefact("midi_ui", "update-os-loaded", dialog->GetScreenRect()), "");
     Send(*dialog, {}, true);
     Poll(120);
     ProcessEvents(200);
     EXPECT_NE(SaveScreenArtefact("midi_ui", "update-os-sending", dialog->GetScreenRect()), "");
     // "Please wait..." fits the button as it is: the dialog only grows by the progress row.
-    EXPECT_EQ(dialog->GetSize().x, loaded.x);
-    EXPECT_GT(dialog->GetSize().y, loaded.y);
+    EXPECT_EQ(dialog->GetClientSize().x, loaded.x);
+    EXPECT_GT(dialog->GetClientSize().y, loaded.y);
     const wxRect gauge = dialog->GetGauge()->GetRect();
     EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(gauge));
     EXPECT_TRUE(wxRect(dialog->GetClientSize()).Contains(ButtonOf(*dialog, "wxID_OK")->GetRect()));

@@ -35,10 +35,12 @@ const char* const kSendingLabel = "Please wait...";
 // keeps no empty space below its controls.
 void FitDialog(wxDialog& dialog, int width) {
     dialog.SetMinSize(wxDefaultSize);
-    wxSize needed = dialog.GetSizer()->ComputeFittingWindowSize(&dialog);
+    // By the client area: GTK adds the frame it guesses for the window's decorations to a whole
+    // window size, and keeps that as an empty band below the buttons once it knows better.
+    wxSize needed = dialog.GetSizer()->ComputeFittingClientSize(&dialog);
     needed.IncTo(wxSize(width, -1));
-    dialog.SetMinSize(needed);
-    dialog.SetSize(needed);
+    dialog.SetMinClientSize(needed);
+    dialog.SetClientSize(needed);
     dialog.Layout();
 }
 
@@ -129,12 +131,6 @@ void CUpdateOSDialog::CreateControls(const wxString& caption) {
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnSend, this, m_send->GetId());
     Bind(wxEVT_BUTTON, &CUpdateOSDialog::OnDone, this, wxID_OK);
     Bind(wxEVT_CLOSE_WINDOW, &CUpdateOSDialog::OnCloseWindow, this);
-    // GTK gives the window a taller size of its own when it is first shown: fit again once that
-    // is done, or an empty band stays below the buttons.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        if (event.IsShown()) CallAfter([this] { Relayout(); });
-    });
 }
 
 void CUpdateOSDialog::Relayout() { FitDialog(*this, m_width); }
