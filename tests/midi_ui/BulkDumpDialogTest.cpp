@@ -172,7 +172,11 @@ TEST_F(BulkDumpDialogTest, EachModeOpensAsTheDeviceMenuOpensIt) {
 }
 
 TEST_F(BulkDumpDialogTest, ListenNeedsAnInputDevice) {
+    // The unit's ports are there, none is selected.
+    unit.Reset();
     ResetMIDIState();
+    unit.AddDevice("Harmak Port 1", true, false);
+    unit.AddDevice("Harmak Port 1", false, true);
     ASSERT_TRUE(InitialiseMIDI(false));
     auto dialog = Make(true);
     EXPECT_FALSE(Enabled(*dialog, "Listen_For_Dump"));
