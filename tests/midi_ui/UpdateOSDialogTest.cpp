@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "../midi/MIDITestSupport.h"
 #include "BankFixtures.h"
 #include "DialogInput.h"
 #include "MidiDialogTestSupport.h"
 #include "ModalDriver.h"
 #include "OddFiles.h"
+#include "RecordingListener.h"
 #include "TempFolder.h"
 #include "UIActions.h"
 #include "midi/ui/SelectMIDIDevices.h"
