@@ -20,6 +20,7 @@
 #include "WxPrint.h"
 #include "panel/dialogs/KbdZoneDialog.h"
 #include "panel/fields/XRCLookup.h"
+#include "panel/keyboard/KeyboardDisplay.h"
 #include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(KbdZoneDialogTest, EditsThenOKOrCancel) {
          [](CKbdZoneDialog&) {}, true,
          [](CKbdZoneDialog& d) {
              EXPECT_EQ(d.GetTitle(), "Keyboard zone 2 settings");
-             EXPECT_EQ(d.GetId(), kKbdZoneDialogId);
+             EXPECT_EQ(d.GetId(), kKeyboardZoneDialogId);
              EXPECT_EQ(Text(d, "Velocity_Offset"), "3");
              EXPECT_EQ(Text(d, "Transpose"), "0");
              EXPECT_EQ(Text(d, "Midi_Channel"), "1");
@@ -314,6 +315,27 @@ TEST_F(KbdZoneDialogTest, OKCommitsOnTheTemplateItWasOpenedFor) {
     EXPECT_EQ(Zone(0).m_midiChannel, 8);
     EXPECT_EQ(m_template.GetUndoDescription(), "Edit Keyboard Zone");
     EXPECT_FALSE(current.CanUndo());
+}
+
+// A double click on a zone bar opens this dialog through the keyboard's factory and the host's
+// modal runner, and its OK commits on the template the keyboard showed.
+TEST_F(KbdZoneDialogTest, TheOnScreenKeyboardOpensItThroughItsFactory) {
+    CRecordingPanelHost host;
+    host.m_currentTemplate = &m_template;
+    host.m_onModal = [](wxDialog& shown) -> int {
+        auto* zone = dynamic_cast<CKbdZoneDialog*>(&shown);
+        EXPECT_NE(zone, nullptr);
+        if (!zone) return wxID_CANCEL;
+        TypeInSpin(Spin(*zone, "Midi_Channel"), "3");
+        PressOK(*zone);
+        return zone->GetReturnCode();
+    };
+    CKeyboardDisplay keyboard("");
+    keyboard.EditZone(1);
+    ASSERT_EQ(host.m_modalRuns.size(), 1u);
+    EXPECT_EQ(host.m_modalRuns[0].title, "Keyboard zone 2 settings");
+    EXPECT_EQ(m_template.GetUndoDescription(), "Edit Keyboard Zone");
+    EXPECT_EQ(Zone(1).m_midiChannel, 2);
 }
 
 // The event table, inside the dialog's own modal loop, through the entry point.
