@@ -394,4 +394,16 @@ TEST_F(KbdZoneDialogTest, RealInputTypingATopNoteOverABottomNote) {
     EXPECT_EQ(bottom->GetMax(), 40);
     EXPECT_NE(SaveScreenArtefact("dialogs", "keyboard-zone", dialog->GetScreenRect()), "");
     dialog->Hide();
+
+    // With every port a product can have, and one of the widest note names.
+    CTestApp::Get().Answers().hasSecondUSBPort = true;
+    Zone(0).AssignNotes(1, 72);
+    auto everyPort = Open(0);
+    ASSERT_NE(everyPort, nullptr);
+    everyPort->Move(0, 0);
+    everyPort->Show();
+    ProcessEvents(50);
+    EXPECT_NE(SaveScreenArtefact("dialogs", "keyboard-zone-every-port", everyPort->GetScreenRect()),
+              "");
+    everyPort->Hide();
 }
