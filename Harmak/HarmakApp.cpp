@@ -1,4 +1,5 @@
 #include "Harmak/HarmakApp.h"
+#include "Harmak/HarmakBackgroundView.h"
 
 #include "templates/model/ControlState.h"
 #include "templates/products/harmak/HarmakBanks.h"
@@ -91,7 +92,7 @@ IBulkBank* CHarmakApp::CreateTemplateBank() { return new CHarmakTemplateBank; }
 CPatch* CHarmakApp::CreatePatch() { return new CHarmakPatch; }
 IBulkBank* CHarmakApp::CreatePatchBank() { return new CHarmakPatchBank; }
 COSUpdateImage* CHarmakApp::CreateOSUpdateImage() { return new COSUpdateImage; }
-CPanelView* CHarmakApp::CreatePanelView() { return nullptr; }
+CPanelView* CHarmakApp::CreatePanelView() { return new CHarmakBackgroundView; }
 
 bool CHarmakApp::IsBulkDumpSingleStream() { return false; }
 

@@ -72,6 +72,8 @@ std::string RunSelf(const std::vector<std::string>& args) {
     return text;
 }
 
+}  // namespace
+
 double Median(std::vector<double> values) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -79,21 +81,40 @@ double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+namespace {
+
 std::string Milliseconds(double ms) {
     char text[32];
     std::snprintf(text, sizeof text, ms < 10 ? "%.3f ms" : ms < 100 ? "%.2f ms" : "%.1f ms", ms);
     return text;
 }
 
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f %%", value);
+    return text;
+}
+
 void PrintFigure(const SFigure& figure) {
     const auto [least, most] = std::minmax_element(figure.samples.begin(), figure.samples.end());
     const double median = Median(figure.samples);
-    std::printf("  %-46s %11s %11s %11s", figure.name.c_str(), Milliseconds(median).c_str(),
-                Milliseconds(*least).c_str(), Milliseconds(*most).c_str());
+    const auto shown = [&](double value) {
+        return figure.percent ? Percent(value) : Milliseconds(value);
+    };
+    std::printf("  %-46s %11s %11s %11s", figure.name.c_str(), shown(median).c_str(),
+                shown(*least).c_str(), shown(*most).c_str());
     if (figure.wireBytes > 0) {
         const double wireMs = figure.wireBytes / kMIDIBytesPerSecond * 1000.0;
         std::printf(" %9zu %10.2f s %10.4f %%", figure.wireBytes, wireMs / 1000.0,
                     100.0 * median / wireMs);
+    }
+    if (figure.frameMs > 0) {
+        if (figure.wireBytes == 0) std::printf(" %9s %12s %12s", "", "", "");
+        std::printf("   %.3f of a %.1f ms frame", median / figure.frameMs, figure.frameMs);
+    }
+    if (figure.againstMs > 0) {
+        if (figure.wireBytes == 0 && figure.frameMs == 0) std::printf(" %9s %12s %12s", "", "", "");
+        std::printf("   %.2f times %s", median / figure.againstMs, figure.againstName.c_str());
     }
     std::printf("\n");
 }

@@ -27,7 +27,16 @@ struct SFigure {
     std::string name;
     std::vector<double> samples;  // milliseconds
     size_t wireBytes = 0;         // what the same bytes take over MIDI; 0 when no such comparison
+    double frameMs = 0;           // a screen frame the work must fit in; 0 when it need not
+    // Another figure's median this one is set against, as a ratio; 0 for none.
+    double againstMs = 0;
+    std::string againstName = "";
+    // The samples are percentages (of one processor core), not milliseconds.
+    bool percent = false;
 };
+
+// The median of the samples (the mean of the middle two for an even count).
+double Median(std::vector<double> samples);
 
 using Group = std::function<std::vector<SFigure>(const SOptions&)>;
 using Probe = std::function<std::vector<double>(const std::vector<std::string>& args)>;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +18,10 @@
 
 #include "Bench.h"
 #include "Harmak/HarmakApp.h"
+#include "midi/Sleep.h"
+
+// The pauses are real, as the editor's.
+void SleepMilliseconds(int milliseconds) { wxMilliSleep(milliseconds); }
 
 namespace {
 

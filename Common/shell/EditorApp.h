@@ -1,6 +1,7 @@
 #pragma once
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/msgdlg.h>
 #include <wx/string.h>
 
@@ -30,10 +31,31 @@ public:
     bool m_deviceLossReported = false;
     bool m_wasActive = false;
 
-    // A MIDI device that no longer answers. Said once per run: the flag is shared, so at most
-    // one of the two messages is shown.
-    void ReportInputDeviceLost() { ReportDeviceLost("input"); }
-    void ReportOutputDeviceLost() { ReportDeviceLost("output"); }
+    // Start-up: the names and the crash handler, the report mode of a crashed run (which ends
+    // the process quietly), then StartUp with argv[1..] as they stand (wx's own command-line
+    // parser would refuse a file named "-x.syx").
+    bool OnInit() override;
+    // The rest of start-up: dictionary, layouts, preferences, font, MIDI, devices, the main
+    // window, the start-up action or the files named. False when start-up ends early (one line
+    // on stderr says why; what had started is stopped again).
+    bool StartUp(const wxArrayString& args);
+    // The exit sequence without the GUI library's: preferences saved and closed, the MIDI layer
+    // terminated when it had started, the font freed. Never touches the main window.
+    void ShutDown();
+    // What start-up does when no file is named: the welcome dialog (0), nothing (1), File > New
+    // (2), the most recent file (3, when there is one), File > Open (4); any other value
+    // nothing.
+    void PerformStartupAction(int action);
+    int OnExit() override;
+    // One idle pass: activation changes, the MIDI poll, the main window's idle update and
+    // deferred refresh, the 20 ms pause, the GUI library's idle processing. Always true.
+    bool ProcessIdle() override;
+
+    // Once per run, whichever direction is lost first.
+    void ReportOutputDeviceLost();
+    void ReportInputDeviceLost();
+    // The stored devices, or the default, or the first of each direction (start-up).
+    void SelectStartupMIDIDevices();
 
     // The questions only the window asks.
     virtual CPanelView* CreatePanelView() = 0;
@@ -50,16 +72,10 @@ protected:
     }
 
 private:
-    void ReportDeviceLost(const char* direction) {
-        if (m_deviceLossReported) return;
-        ShowMessage(wxString("The ") + direction +
-                        " MIDI device is no longer accessible!\n\nPlease ensure the device is "
-                        "turned on and plugged in correctly, then restart the editor",
-                    wxOK);
-        m_deviceLossReported = true;
-    }
-
     IEditorApp* m_previousApp;
+    // What start-up got as far as, so an early end and the exit undo exactly that.
+    bool m_midiInitialised = false;
+    bool m_fontLoaded = false;
 };
 
 // The one application object, whichever edition created it.

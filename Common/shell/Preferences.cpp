@@ -88,6 +88,9 @@ bool LoadPreferences(const wxString& applicationName) {
     ReadString("OutputDevice", g_OutputDeviceName, "");
     ReadInt("InBufSize", g_InBufSize, kDefaultBufSize, kMinBufSize, kMaxBufSize);
     ReadInt("OutBufSize", g_OutBufSize, kDefaultBufSize, kMinBufSize, kMaxBufSize);
+    // The list read is the list: a second load (a second start-up in one process) does not
+    // keep the entries of the first behind it.
+    g_RecentFiles.clear();
     for (int i = 0; i < kRecentFileCount; ++i) {
         wxString path;
         ReadString(RecentFileKey(i), path, "");

@@ -15,10 +15,16 @@ TEST(PanelHost, TheHostThatDoesNothingAnswersSafely) {
     host.SetControlToolTip("ignored");
     host.ClearControlToolTip();
     host.RequestRefresh();
+    host.EnableToolTips(false);
+    host.SetPanelCursor(ePanelCursorNoEntry);
     host.SetClientSize(wxSize(10, 10));
     EXPECT_EQ(host.GetClientSize(), wxSize(0, 0));
+    host.HideSettingsPanel();
     EXPECT_FALSE(host.IsSettingsPanelShown());
-    EXPECT_TRUE(host.GetSettingsPanelRect().IsEmpty());
+    EXPECT_TRUE(host.GetSettingsPanelRectInClient().IsEmpty());
+    host.ToggleListen();
+    host.StopListening(true);
+    host.SendTemplate();
     EXPECT_EQ(host.GetCurrentTemplate(), nullptr);
     wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, "Keyboard zone 1 settings");
     EXPECT_EQ(host.RunModal(*dialog), wxID_CANCEL);
@@ -56,10 +62,33 @@ TEST(PanelHost, RecordingHostRecordsAndAnswersAsScripted) {
     EXPECT_EQ(host.m_toolTip, "Filter cutoff");
     EXPECT_EQ(host.m_refreshRequests, 2);
     EXPECT_EQ(panel.GetClientSize(), wxSize(900, 700));
-    EXPECT_TRUE(panel.GetSettingsPanelRect().IsEmpty());
+    EXPECT_TRUE(panel.GetSettingsPanelRectInClient().IsEmpty());
     host.m_settingsPanelShown = true;
     host.m_settingsPanelRect = wxRect(600, 0, 300, 700);
-    EXPECT_EQ(panel.GetSettingsPanelRect(), wxRect(600, 0, 300, 700));
+    EXPECT_EQ(panel.GetSettingsPanelRectInClient(), wxRect(600, 0, 300, 700));
+    // The panel floats: its screen rectangle is answered relative to the client area.
+    host.m_clientOrigin = wxPoint(100, 40);
+    EXPECT_EQ(panel.GetSettingsPanelRectInClient(), wxRect(500, -40, 300, 700));
+    panel.HideSettingsPanel();
+    EXPECT_FALSE(panel.IsSettingsPanelShown());
+    EXPECT_TRUE(panel.GetSettingsPanelRectInClient().IsEmpty());
+    EXPECT_EQ(host.m_hideSettingsCalls, 1);
+
+    EXPECT_EQ(host.Cursor(), ePanelCursorArrow);
+    panel.SetPanelCursor(ePanelCursorNoEntry);
+    EXPECT_EQ(host.Cursor(), ePanelCursorNoEntry);
+    panel.EnableToolTips(false);
+    EXPECT_EQ(host.m_toolTipSwitches, std::vector<bool>{false});
+    int listens = 0;
+    host.m_onToggleListen = [&] { ++listens; };
+    panel.ToggleListen();
+    panel.StopListening(true);
+    panel.StopListening(false);
+    panel.SendTemplate();
+    EXPECT_EQ(listens, 1);
+    EXPECT_EQ(host.m_toggleListenCalls, 1);
+    EXPECT_EQ(host.m_stopListeningCalls, (std::vector<bool>{true, false}));
+    EXPECT_EQ(host.m_sendTemplateCalls, 1);
 
     wxDialog* dialog = new wxDialog(nullptr, wxID_ANY, "Keyboard zone 2 settings");
     host.m_modalResults = {wxID_OK};

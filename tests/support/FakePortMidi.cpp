@@ -5,6 +5,7 @@
 #include "FakePortMidi.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <utility>
@@ -259,7 +260,12 @@ int CSimulatedMIDIUnit::HasHostError(PortMidiStream* stream) {
     return m_hostError ? 1 : 0;
 }
 
-void SleepMilliseconds(int milliseconds) { CSimulatedMIDIUnit::Get().Sleep(milliseconds); }
+void SleepMilliseconds(int milliseconds) {
+    CSimulatedMIDIUnit::Get().Sleep(milliseconds);
+    // The idle pass's pause: about a millisecond of real time, so a modal loop driven by idle
+    // passes does not spin a processor; every other pause is only recorded.
+    if (milliseconds == 20) wxMilliSleep(1);
+}
 
 PmError Pm_Initialize(void) { return CSimulatedMIDIUnit::Get().Initialize(); }
 

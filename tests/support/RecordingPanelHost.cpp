@@ -32,3 +32,30 @@ int CRecordingPanelHost::RunModal(wxDialog& dialog) {
     m_modalResults.pop_front();
     return result;
 }
+
+wxRect CRecordingPanelHost::GetSettingsPanelRectInClient() {
+    if (!m_settingsPanelShown) return wxRect();
+    wxRect inClient = m_settingsPanelRect;
+    inClient.Offset(-m_clientOrigin.x, -m_clientOrigin.y);
+    return inClient;
+}
+
+void CRecordingPanelHost::HideSettingsPanel() {
+    ++m_hideSettingsCalls;
+    m_settingsPanelShown = false;
+}
+
+void CRecordingPanelHost::ToggleListen() {
+    ++m_toggleListenCalls;
+    if (m_onToggleListen) m_onToggleListen();
+}
+
+void CRecordingPanelHost::StopListening(bool showStatus) {
+    m_stopListeningCalls.push_back(showStatus);
+    if (m_onStopListening) m_onStopListening(showStatus);
+}
+
+void CRecordingPanelHost::SendTemplate() {
+    ++m_sendTemplateCalls;
+    if (m_onSendTemplate) m_onSendTemplate();
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EditorFixture.h"
 #include "shell/Resources.h"
 
 CMessageRecorder::CMessageRecorder() {
@@ -52,4 +53,9 @@ void InstallFailingDialogHooks() {
         ADD_FAILURE() << "unexpected URL: " << url.ToStdString();
         return false;
     });
+}
+
+CPanelView* CTestApp::CreatePanelView() {
+    if (m_harmakPanelView) return CHarmakApp::CreatePanelView();
+    return new CRecordingTestView;
 }

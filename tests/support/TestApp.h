@@ -21,6 +21,11 @@ public:
 
     static CTestApp& Get() { return static_cast<CTestApp&>(wxGetApp()); }
 
+    // The main window's panel is the test edition's (CRecordingTestView, EditorFixture.h), or
+    // with m_harmakPanelView the Harmak edition's own.
+    CPanelView* CreatePanelView() override;
+    bool m_harmakPanelView = false;
+
     // The Harmak locks no control; tests that need locked controls name them here.
     std::set<int> m_fixedControls;
     bool IsFixedControl(int controlId) override {
@@ -48,6 +53,7 @@ public:
     void ResetAnswers() {
         m_answers = SAnswers();
         m_allOptionalFalse = false;
+        m_harmakPanelView = false;
         m_fixedControls.clear();
     }
 

@@ -90,7 +90,7 @@ TEST(CommandGroup, NestedGroupsUndoTheWholeTreeInReverse) {
 
 TEST(CommandHistory, UpdatesTheViewOnExecuteOnlyWhenRedoEntriesWereDropped) {
     Log log;
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     {
         CHarmakTemplate t;
         t.ExecuteCommand(new CLoggingCommand("A", log));

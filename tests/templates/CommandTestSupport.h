@@ -13,12 +13,12 @@
 // Stands in for the main window while it lives and records what commands asked of it. Like the
 // real frame and settings panel it keeps its own clone of every control handed over, since the
 // command that handed it over may be deleted first.
-class CRecordingFrameLink : public IMainFrameLink {
+class CCommandFrameLink : public IMainFrameLink {
 public:
-    CRecordingFrameLink() { wxGetApp().SetMainFrameLink(this); }
-    ~CRecordingFrameLink() override { wxGetApp().SetMainFrameLink(nullptr); }
-    CRecordingFrameLink(const CRecordingFrameLink&) = delete;
-    CRecordingFrameLink& operator=(const CRecordingFrameLink&) = delete;
+    CCommandFrameLink() { wxGetApp().SetMainFrameLink(this); }
+    ~CCommandFrameLink() override { wxGetApp().SetMainFrameLink(nullptr); }
+    CCommandFrameLink(const CCommandFrameLink&) = delete;
+    CCommandFrameLink& operator=(const CCommandFrameLink&) = delete;
 
     void HideSettingsPanel() override { ++hideSettingsCount; }
     void RefreshCurrentTemplate() override { ++refreshTemplateCount; }

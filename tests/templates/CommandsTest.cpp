@@ -143,7 +143,7 @@ TEST(ControlCommands, PortSwitchesNameTheDirectionOfTheChange) {
 }
 
 TEST(ControlCommands, UpdateViewShowsTheControlThroughTheFramesOwnClone) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CBaseControlState state;
     {
         CPlacedControl control(kPot, &state);
@@ -160,7 +160,7 @@ TEST(ControlCommands, UpdateViewShowsTheControlThroughTheFramesOwnClone) {
 }
 
 TEST(ControlCommands, NameCommandShowsTheSettingsOnlyWhenAsked) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CBaseControlState state;
     CPlacedControl control(kPot, &state);
     CSetNameCommand typing(&control, "Cut", false);
@@ -177,7 +177,7 @@ TEST(ControlCommands, NameCommandShowsTheSettingsOnlyWhenAsked) {
 }
 
 TEST(ControlCommands, TypeCommandSchedulesARebuildOnDoAndUndoOnlyWithItsFlag) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CBaseControlState state;
     CPlacedControl control(kButton, &state);
     {
@@ -319,7 +319,7 @@ TEST(ControlCommands, UndoRestoresEveryFieldItsCommandChangedAndRedoRepeatsTheFi
 
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
-        CRecordingFrameLink frame;
+        CCommandFrameLink frame;
         CHarmakTemplate t;
         CBaseControlState& state = *t.GetControlState(c.id);
         ASSERT_EQ(state.IsContinuous(), c.id == kPot);
@@ -385,7 +385,7 @@ CBaseControlState FullState() {
 }
 
 TEST(ControlCommands, ClearPutsBackEverySettingOnUndoAndSelectsTheControl) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CBaseControlState state = FullState();
     const CBaseControlState before = state;
     CPlacedControl control(kPot, &state);
@@ -410,7 +410,7 @@ TEST(ControlCommands, ClearPutsBackEverySettingOnUndoAndSelectsTheControl) {
 }
 
 TEST(ControlCommands, PasteGoesThroughSetStateAndSelectsAfterRedo) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     const CBaseControlState pasted = FullState();
     CBaseControlState button;
     button.SetName("Old");
@@ -489,7 +489,7 @@ TEST(TemplateCommands, PortGroupsAreReplacedWholeAndRestored) {
 }
 
 TEST(TemplateCommands, TemplateSettingsComeBackWholeSpareBytesIncluded) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CTemplateLocalData locals;
     locals.m_spare3 = 0x55;
     locals.SetName("Mine");
@@ -536,7 +536,7 @@ TEST(TemplateCommands, ZonesSwitchNamesItsDirectionAndUndoes) {
 }
 
 TEST(TemplateCommands, AudioAndEffectRecordsAreReplacedOneAtATime) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     CHarmakTemplate t;
     const CAudioSettingsData audioBefore = t.GetAudioSettings();
     const CEffectSettingsData fxBefore = t.GetFX1Settings();

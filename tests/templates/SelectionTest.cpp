@@ -121,7 +121,7 @@ TEST_F(SelectionTest, CanPasteOntoNeedsSameSizeNoLockAndAcceptedStates) {
 }
 
 TEST_F(SelectionTest, ShowSettingsOpensOnlyASingleControl) {
-    CRecordingFrameLink frame;
+    CCommandFrameLink frame;
     Select(t, {1, 2}).ShowSettings();
     CSelection().ShowSettings();
     EXPECT_EQ(frame.settingsShownCount, 0);

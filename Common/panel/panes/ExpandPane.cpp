@@ -275,7 +275,7 @@ bool CExpandPane::OnMouseMove(const wxPoint& point) {
             if (!HitShape(point)) return false;
             // Over the pane's body, between controls: no control's tooltip may stay, except
             // over the settings panel, whose own fields keep theirs.
-            const wxRect settings = host.GetSettingsPanelRect();
+            const wxRect settings = host.GetSettingsPanelRectInClient();
             if (!(host.IsSettingsPanelShown() && settings.Contains(point)))
                 host.ClearControlToolTip();
             result = true;
