@@ -14,6 +14,7 @@
 #include "PanelFixtures.h"
 #include "TempFolder.h"
 #include "UIActions.h"
+#include "panel/pages/EditControlDialog.h"
 #include "shell/Resources.h"
 #include "shell/frame/AboutDialog.h"
 #include "shell/frame/MainFrame.h"

@@ -9,7 +9,9 @@
 #include <memory>
 
 #include "midi/ReceivedTemplate.h"
+#include "midi/ui/BulkDumpDialog.h"
 #include "midi/ui/SelectMIDIDevices.h"
+#include "midi/ui/UpdateOSDialog.h"
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
@@ -35,9 +37,35 @@ void CMainFrame::OnMIDIDevices(wxCommandEvent&) {
     SyncListenWithLayer();
 }
 
-void CMainFrame::OnBulkDumps(wxCommandEvent&) {}
-void CMainFrame::OnPatchLibrarian(wxCommandEvent&) {}
-void CMainFrame::OnUpdateOS(wxCommandEvent&) {}
+namespace {
+
+// The bulk-dump, patch-librarian and OS-update dialogs may take the MIDI input over and may hand
+// it back (or not): afterwards the Listen tick follows the layer. A dialog whose layout did not
+// load is never shown.
+template <class Dialog>
+void RunTransferDialog(CMainFrame& frame, std::unique_ptr<Dialog> dialog) {
+    if (dialog) frame.RunModal(*dialog);
+    // Destroyed first: a dialog hands the input back as it goes.
+    dialog.reset();
+    frame.SyncListenWithLayer();
+}
+
+}  // namespace
+
+void CMainFrame::OnBulkDumps(wxCommandEvent&) {
+    HideSettingsPanel();
+    RunTransferDialog(*this, CreateBulkDumpDialog(this, true));
+}
+
+void CMainFrame::OnPatchLibrarian(wxCommandEvent&) {
+    HideSettingsPanel();
+    RunTransferDialog(*this, CreateBulkDumpDialog(this, false));
+}
+
+void CMainFrame::OnUpdateOS(wxCommandEvent&) {
+    HideSettingsPanel();
+    RunTransferDialog(*this, CreateUpdateOSDialog(this));
+}
 
 void CMainFrame::SyncListenWithLayer() {
     const bool listening = IsListeningForSysEx();
