@@ -121,6 +121,27 @@ std::string Status(CMainFrame& frame, int field = 0) {
 
 bool Ticked(CMainFrame& frame) { return frame.GetMenuBar()->IsChecked(kMenuListen); }
 
+// The Harmak's Device menu as the user sees it, written out.
+std::vector<SMenuItem> ExpectedDeviceMenu(bool upload, bool listening) {
+    const SMenuItem separator{"Device", 0, "", 's', true, false};
+    return {{"Device", 33, "&Select MIDI input/output device...", 'n', true, false},
+            separator,
+            {"Device", 31, "&Listen for template dump\tCtrl+L", 'c', true, listening},
+            {"Device", 32, "&Upload template\tCtrl+U", 'n', upload, false},
+            separator,
+            {"Device", 34, "&Bulk dumps...\tCtrl+B", 'n', true, false},
+            {"Device", 35, "&Patch Librarian...", 'n', true, false},
+            separator,
+            {"Device", 36, "Update &OS...", 'n', true, false}};
+}
+
+std::vector<SMenuItem> DeviceMenu(wxFrame& frame) {
+    std::vector<SMenuItem> device;
+    for (const SMenuItem& item : ReadMenus(frame))
+        if (item.menu == "Device") device.push_back(item);
+    return device;
+}
+
 const std::vector<CSimulatedMIDIUnit::WrittenMessage>& Written() {
     return CSimulatedMIDIUnit::Get().Written();
 }
@@ -200,17 +221,16 @@ TEST_F(DeviceCommandsTest, ListenReceiveRenameAndUploadThroughTheRealStartUp) {
     wxMenuBar& bar = *frame.GetMenuBar();
     // 1. The empty window.
     EXPECT_EQ(frame.GetTitle(), "Harmak Editor - No Template Loaded");
-    EXPECT_TRUE(bar.IsEnabled(kMenuListen));
-    EXPECT_FALSE(bar.IsChecked(kMenuListen));
-    EXPECT_FALSE(bar.IsEnabled(kMenuUpload));
+    EXPECT_EQ(DeviceMenu(frame), ExpectedDeviceMenu(false, false));
     EXPECT_FALSE(bar.IsEnabled(kMenuClose));
+    EXPECT_FALSE(bar.IsEnabled(kMenuSave));
     EXPECT_EQ(bar.FindItem(kMenuNoTemplates)->GetItemLabelText(), "No templates loaded");
 
     // 2. Listen.
     frame.ToggleListen();
     EXPECT_TRUE(IsListeningForSysEx());
     EXPECT_EQ(Status(frame), "Listening for template dump from device: Harmak In");
-    EXPECT_TRUE(Ticked(frame));
+    EXPECT_EQ(DeviceMenu(frame), ExpectedDeviceMenu(false, true));
 
     // 3. The unit sends a template with one bit the model does not keep (the reserved area).
     constexpr size_t kReservedByte = 259;
@@ -221,8 +241,7 @@ TEST_F(DeviceCommandsTest, ListenReceiveRenameAndUploadThroughTheRealStartUp) {
     EXPECT_EQ(frame.GetCurrentIndex(), 0);
     EXPECT_EQ(frame.GetTitle(), "Harmak Editor - Unknown - Lead 1.syx*");
     EXPECT_FALSE(IsListeningForSysEx());
-    EXPECT_FALSE(Ticked(frame));
-    EXPECT_TRUE(bar.IsEnabled(kMenuUpload));
+    EXPECT_EQ(DeviceMenu(frame), ExpectedDeviceMenu(true, false));
     EXPECT_TRUE(Messages().empty());
     Bytes mask(8208, 0x00);
     mask[kReservedByte] = 0x04;
