@@ -5,14 +5,11 @@
 //
 //   harmak_factory <output file>
 
-#include <wx/utils.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "Harmak/HarmakApp.h"
 #include "midi/BankFile.h"
-#include "midi/Sleep.h"
 #include "templates/model/BulkBank.h"
 #include "templates/model/BulkEntry.h"
 #include "midi/Sleep.h"
@@ -32,10 +29,6 @@ public:
 };
 
 }  // namespace
-
-// Every executable of the edition defines the program's pauses; this tool transfers nothing, so
-// none is ever taken, but the edition's dialogs it links in name them.
-void SleepMilliseconds(int milliseconds) { wxMilliSleep(milliseconds); }
 
 int main(int argc, char** argv) {
     if (argc != 2) {
