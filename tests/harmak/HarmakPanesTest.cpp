@@ -190,6 +190,53 @@ protected:
         EXPECT_EQ(pane.GetCurrentPage(), 0) << "the LED wraps to the first page";
     }
 
+    // The background with the keyboard on it, as the view draws both first; the given height.
+    static wxImage PanelPicture(int height) {
+        EnsurePNGHandler();
+        wxImage background;
+        wxImage keyboard;
+        EXPECT_TRUE(background.LoadFile(GeneratedArtworkPath("Background"), wxBITMAP_TYPE_PNG));
+        EXPECT_TRUE(keyboard.LoadFile(GeneratedArtworkPath("Keyboard"), wxBITMAP_TYPE_PNG));
+        background.Paste(keyboard, kBaseView.keyboardOrigin.x, kBaseView.keyboardOrigin.y);
+        return background.GetSubImage(wxRect(0, 0, 800, height));
+    }
+
+    // Every control in use and named as the unit names it, as a received template shows it.
+    void NameEveryControl() {
+        for (bool synth : {false, true}) {
+            ForEachPlacedControl(synth,
+                                 [&](const SHarmakControlRow& row, const SHarmakPaneLayout*) {
+                                     CBaseControlState* state = m_template.GetControlState(row.id);
+                                     state->SetType(eTypeCC, false);
+                                     state->SetName(wxString::FromUTF8(row.name).Trim(false));
+                                 });
+        }
+    }
+
+    // The panel's own buttons of a layout, drawn as the view draws them: labels, then the hover
+    // frame of the hovered one and the selection frame of the selected one.
+    std::vector<std::unique_ptr<CControlButton>> PanelButtons(bool synth) {
+        std::vector<std::unique_ptr<CControlButton>> buttons;
+        for (const SHarmakControlRow& row : PanelControls(synth))
+            buttons.emplace_back(CreateHarmakButton(row, &m_template));
+        return buttons;
+    }
+
+    // The panel with its panes (both passes) and its own buttons.
+    wxImage Draw(const std::vector<std::unique_ptr<CHarmakPane>>& panes,
+                 const std::vector<std::unique_ptr<CControlButton>>& buttons, int height,
+                 int hoveredButton = -1, int selectedButton = -1) {
+        CPixelCanvas canvas(PanelPicture(height));
+        for (const auto& pane : panes) pane->Draw(canvas.Layer(), true, false, wxPoint(0, 0));
+        for (const auto& button : buttons) {
+            button->Draw(canvas.Layer(), *wxBLACK, wxPoint(0, 0));
+            if (button->GetID() == hoveredButton) button->DrawSelected(canvas.Layer(), {0, 0});
+            if (button->GetID() == selectedButton) button->DrawHighlight(canvas.Layer(), {0, 0});
+        }
+        for (const auto& pane : panes) pane->Draw(canvas.Layer(), false, false, wxPoint(0, 0));
+        return canvas.Pixels();
+    }
+
     CScopedEnv m_resources{kResourceFolderVariable, HARMAK_BUILD_RESOURCES};
     CScopedLCDFont m_font;
     CScopedValue<int> m_expanding{g_UseExpandPanes, 1};
@@ -601,43 +648,34 @@ TEST_F(HarmakPanes,
     }
 }
 
-// The real panes drawn over the real background, collapsed and expanded, for a person to look
-// at (test-artefacts/harmak/panes-*.png).
+// The real panes drawn over the real background, collapsed and expanded, in the three label
+// views and with a control selected and another hovered, for a person to look at
+// (test-artefacts/harmak/panes-*.png).
 TEST_F(HarmakPanes, ScreenshotsOfThePanesDrawnByThePanes) {
-    EnsurePNGHandler();
-    // The background with the keyboard on it, as the view draws both first.
-    wxImage background;
-    wxImage keyboard;
-    ASSERT_TRUE(background.LoadFile(GeneratedArtworkPath("Background"), wxBITMAP_TYPE_PNG));
-    ASSERT_TRUE(keyboard.LoadFile(GeneratedArtworkPath("Keyboard"), wxBITMAP_TYPE_PNG));
-    background.Paste(keyboard, kBaseView.keyboardOrigin.x, kBaseView.keyboardOrigin.y);
-    // Every control in use and named as the unit names it, as a received template shows it.
-    for (bool synth : {false, true}) {
-        ForEachPlacedControl(synth, [&](const SHarmakControlRow& row, const SHarmakPaneLayout*) {
-            CBaseControlState* state = m_template.GetControlState(row.id);
-            state->SetType(eTypeCC, false);
-            state->SetName(wxString::FromUTF8(row.name).Trim(false));
-        });
-    }
+    NameEveryControl();
     struct SShot {
         const char* name;
         bool synth;
         eHarmakPane expand;  // ePaneNone: all collapsed
         int subPanePage;     // the oscillator page whose pulse-width pane expands, -1 none
+        int view;
     } const kShots[] = {
-        {"collapsed-normal", false, ePaneNone, -1},
-        {"collapsed-synth", true, ePaneNone, -1},
-        {"LFO", false, ePaneLFO, -1},
-        {"Filter", false, ePaneFilter, -1},
-        {"AmpMod", false, ePaneAmpMod, -1},
-        {"Mod", true, ePaneMod, -1},
-        {"EnvVel", false, ePaneEnvVel, -1},
-        {"Osc", false, ePaneOsc, -1},
-        {"PWM-in-collapsed-Osc", false, ePaneNone, 0},
-        {"PWM-in-expanded-Osc", false, ePaneOsc, 0},
+        {"collapsed-normal", false, ePaneNone, -1, eViewName},
+        {"collapsed-synth", true, ePaneNone, -1, eViewName},
+        {"collapsed-info", false, ePaneNone, -1, eViewInfo},
+        {"collapsed-channel", false, ePaneNone, -1, eViewMIDIChannel},
+        {"LFO", false, ePaneLFO, -1, eViewName},
+        {"Filter", false, ePaneFilter, -1, eViewName},
+        {"AmpMod", false, ePaneAmpMod, -1, eViewName},
+        {"Mod", true, ePaneMod, -1, eViewName},
+        {"EnvVel", false, ePaneEnvVel, -1, eViewName},
+        {"Osc", false, ePaneOsc, -1, eViewName},
+        {"PWM-in-collapsed-Osc", false, ePaneNone, 0, eViewName},
+        {"PWM-in-expanded-Osc", false, ePaneOsc, 0, eViewName},
     };
     for (const SShot& shot : kShots) {
         SCOPED_TRACE(shot.name);
+        CScopedValue<int> view(g_ViewType, shot.view);
         m_host.m_clientSize = wxSize(800, 403);
         const auto panes = MakeTopPanes(shot.synth);
         for (const auto& pane : panes) {
@@ -648,18 +686,113 @@ TEST_F(HarmakPanes, ScreenshotsOfThePanesDrawnByThePanes) {
             if (shot.subPanePage >= 0 && pane->GetLayout().pane == ePaneOsc)
                 pane->GetPage(shot.subPanePage)->GetSubPane()->Expand();
         }
-        const int height = std::max(403, m_host.m_clientSize.GetHeight());
-        CPixelCanvas canvas(background.GetSubImage(wxRect(0, 0, 800, height)));
+        // The view keeps its own buttons off an expanded pane; these shots leave them out then.
         const bool anyExpanded = shot.expand != ePaneNone || shot.subPanePage >= 0;
-        for (const auto& pane : panes) pane->Draw(canvas.Layer(), true, false, wxPoint(0, 0));
-        std::vector<std::unique_ptr<CControlButton>> buttons;
-        for (const SHarmakControlRow& row : PanelControls(shot.synth)) {
-            buttons.emplace_back(CreateHarmakButton(row, &m_template));
-            if (!anyExpanded) buttons.back()->Draw(canvas.Layer(), *wxBLACK, wxPoint(0, 0));
+        const auto buttons =
+            anyExpanded ? decltype(PanelButtons(false))() : PanelButtons(shot.synth);
+        const int height = std::max(403, m_host.m_clientSize.GetHeight());
+        EXPECT_FALSE(SaveTestArtefact(Draw(panes, buttons, height), "harmak",
+                                      wxString("panes-") + shot.name, 2)
+                         .empty());
+    }
+    // A pane control selected, another hovered, and a panel control of each.
+    const auto panes = MakeTopPanes(false);
+    const auto buttons = PanelButtons(false);
+    ASSERT_TRUE(panes[2]->SelectControl(47, true));
+    ASSERT_EQ(HoverAt(*panes[3], panes[3]->GetControlCentre(3)), 3);
+    EXPECT_FALSE(SaveTestArtefact(Draw(panes, buttons, 403, 89, 84), "harmak",
+                                  "panes-selected-and-hovered", 2)
+                     .empty());
+}
+
+// The selection and hover frames are the only pixels of their colours on the panel: the
+// pictures hold none of them, so every frame stands out wherever it lies.
+TEST_F(HarmakPanes, TheFramesAreTheOnlyPixelsOfTheirColours) {
+    NameEveryControl();
+    struct SCase {
+        const char* name;
+        bool synth;
+        int selectedInPane;
+        int hoveredInPane;
+        int selectedOnPanel;
+        int hoveredOnPanel;  // an axis with the darker hover colour, or not
+    } const kCases[] = {
+        {"filter and oscillator pots, F X Level and Pad X1", false, 47, 3, 84, 89},
+        {"envelope velocity slider and pulse width pot, Arp Latch and Mod Wheel", false, 80, 5, 141,
+         88},
+        {"mod envelope button and LFO button, Amp Env Attack and Record", true, 120, 110, 64, 146},
+    };
+    const wxColour kSelection(213, 23, 143);
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_owner.m_selection.Clear();
+        const auto panes = MakeTopPanes(c.synth);
+        const auto buttons = PanelButtons(c.synth);
+        CHarmakPane* selectedPane = nullptr;
+        CHarmakPane* hoveredPane = nullptr;
+        for (const auto& pane : panes) {
+            if (pane->FindButton(c.selectedInPane)) selectedPane = pane.get();
+            if (pane->FindButton(c.hoveredInPane)) hoveredPane = pane.get();
         }
-        for (const auto& pane : panes) pane->Draw(canvas.Layer(), false, false, wxPoint(0, 0));
-        EXPECT_FALSE(
-            SaveTestArtefact(canvas.Pixels(), "harmak", wxString("panes-") + shot.name, 2).empty());
+        ASSERT_TRUE(selectedPane && hoveredPane);
+        ASSERT_TRUE(selectedPane->SelectControl(c.selectedInPane, true));
+        ASSERT_EQ(HoverAt(*hoveredPane, hoveredPane->GetControlCentre(c.hoveredInPane)),
+                  c.hoveredInPane);
+        const wxImage pixels = Draw(panes, buttons, 403, c.hoveredOnPanel, c.selectedOnPanel);
+
+        // Each frame is the 2-pixel ring just inside its face, where the panel shows it.
+        auto faceOnPanel = [&](int id) {
+            for (const auto& button : buttons) {
+                if (button->GetID() == id) return ToRect(button->GetRect());
+            }
+            for (const auto& pane : panes) {
+                if (CControlButton* button = pane->FindButton(id)) {
+                    const wxPoint centre = pane->GetControlCentre(id);
+                    const wxRect face = ToRect(button->GetRect());
+                    return wxRect(centre.x - face.width / 2, centre.y - face.height / 2, face.width,
+                                  face.height);
+                }
+            }
+            return wxRect();
+        };
+        struct SFrame {
+            wxRect face;
+            wxColour colour;
+        };
+        const wxColour panelHover = buttons.at(0)->GetFirstColour();
+        wxColour axisHover;
+        for (const auto& button : buttons) {
+            if (button->GetID() == c.hoveredOnPanel) axisHover = button->GetFirstColour();
+        }
+        const std::vector<SFrame> frames = {
+            {faceOnPanel(c.selectedInPane), kSelection},
+            {faceOnPanel(c.hoveredInPane), panelHover},
+            {faceOnPanel(c.selectedOnPanel), kSelection},
+            {faceOnPanel(c.hoveredOnPanel), axisHover},
+        };
+        for (const wxColour& colour : {kSelection, panelHover, wxColour(0xDD, 0xDD, 0xDD)}) {
+            SCOPED_TRACE(colour.GetAsString().ToStdString());
+            std::set<std::pair<int, int>> expected;
+            for (const SFrame& frame : frames) {
+                if (frame.colour != colour) continue;
+                ASSERT_TRUE(HasFrame(pixels, frame.face, colour, 2));
+                for (int y = frame.face.y; y <= frame.face.GetBottom(); ++y) {
+                    for (int x = frame.face.x; x <= frame.face.GetRight(); ++x) {
+                        const bool inner = x >= frame.face.x + 2 &&
+                                           x <= frame.face.GetRight() - 2 &&
+                                           y >= frame.face.y + 2 && y <= frame.face.GetBottom() - 2;
+                        if (!inner) expected.insert({x, y});
+                    }
+                }
+            }
+            std::set<std::pair<int, int>> found;
+            for (int y = 0; y < pixels.GetHeight(); ++y) {
+                for (int x = 0; x < pixels.GetWidth(); ++x) {
+                    if (PixelColour(pixels, x, y) == colour) found.insert({x, y});
+                }
+            }
+            EXPECT_EQ(found, expected);
+        }
     }
 }
 
