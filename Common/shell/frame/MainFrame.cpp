@@ -11,6 +11,7 @@
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
 #include "shell/frame/PanelCanvas.h"
+#include "shell/frame/SyxFileDropTarget.h"
 #include "templates/commands/EditCommands.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
@@ -51,8 +52,8 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Init() {
-    // The drop target of .syx files comes with the file commands.
     m_canvas = new CPanelCanvas(this);
+    m_canvas->SetDropTarget(new CSyxFileDropTarget(this));
     // An empty tooltip that the control buttons fill and the frame clears.
     m_canvas->SetToolTip("\n");
     m_canvas->SetToolTip(wxEmptyString);
@@ -97,6 +98,7 @@ bool CMainFrame::Init() {
 
 void CMainFrame::LetGoOfCurrentTemplate() {
     if (m_panelView) m_panelView->ResetInteraction();
+    m_contextMenuTemplate = nullptr;
     ForgetSettingsControl();
     m_pendingEditControl.reset();
 }
