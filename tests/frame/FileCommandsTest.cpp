@@ -26,6 +26,7 @@
 #include "shell/frame/MenuIds.h"
 #include "shell/frame/SyxFileDropTarget.h"
 #include "templates/commands/ControlCommands.h"
+#include "templates/commands/EditCommands.h"
 #include "templates/model/PlacedControl.h"
 #include "templates/model/TemplateLocals.h"
 #include "templates/products/brisca/BriscaTemplate.h"
@@ -587,4 +588,50 @@ TEST(FileCommandsStartUp, FileArgumentsOpenInOrderAndTheActionsRunTheirCommands)
         EXPECT_EQ(editor.Frame().GetStatusBar()->GetStatusText(0), "Open cancelled");
         editor.ShutDown();
     }
+}
+
+TEST_F(FileCommandsTest, ExportToSysExChangesOnlyTheExtensionAndLeavesTheMapAsItWas) {
+    CTestApp::Get().Answers().supportsPluginMaps = true;
+    CHarmakTemplate* t = m_editor.OpenTemplate("Map");
+    t->SetPluginMap(true);
+    // A folder whose name holds "vstxml" keeps it.
+    const wxString map = m_files / "vstxml maps/Map.vstxml";
+    t->SetFileName(map);
+    Rename(*t, CTestPanelView::kCutoff, "Mapped");
+    wxCommandEvent event(wxEVT_MENU, kMenuExportSysEx);
+
+    Frame().OnExportSysEx(event);
+    EXPECT_EQ(m_dialogs.m_proposed, std::vector<wxString>{m_files / "vstxml maps/Map.syx"});
+    EXPECT_EQ(Status(), "Save canceled");
+
+    const wxString out = m_files / "out.syx";
+    m_dialogs.m_choices = {out};
+    Frame().OnExportSysEx(event);
+    EXPECT_EQ(Status(), "Saved template to: " + out);
+    EXPECT_EQ(ReadBytes(out), Of(t->WriteSysEx()));
+    EXPECT_EQ(RecentFiles(), std::vector<wxString>{out});
+    EXPECT_EQ(t->GetFileName(), map);
+    EXPECT_FALSE(t->HasFile());
+    EXPECT_FALSE(t->IsUnmodified());
+}
+
+TEST_F(FileCommandsTest, NewFromSelectionCopiesTheSelectedControlsIntoAModifiedTemplate) {
+    CHarmakTemplate* source = m_editor.OpenTemplate("Source");
+    Rename(*source, CTestPanelView::kCutoff, "Kept");
+    Rename(*source, CTestPanelView::kResonance, "Also");
+    Frame().SelectControl(CTestPanelView::kCutoff, true);
+    Frame().SelectControl(CTestPanelView::kResonance, true);
+    Menu(kMenuNewFromSelection);
+    ASSERT_EQ(Frame().GetTemplates().size(), 2u);
+    CEditorTemplate* t = Frame().GetCurrentTemplate();
+    EXPECT_NE(t, source);
+    EXPECT_EQ(t->GetControlState(CTestPanelView::kCutoff)->GetName(), "Kept");
+    EXPECT_EQ(t->GetControlState(CTestPanelView::kResonance)->GetName(), "Also");
+    EXPECT_NE(t->GetControlState(CTestPanelView::kEnvelope)->GetName(),
+              source->GetControlState(CTestPanelView::kEnvelope)->GetName());
+    EXPECT_FALSE(t->CanUndo());
+    EXPECT_FALSE(t->IsUnmodified());
+    EXPECT_FALSE(t->HasFile());
+    EXPECT_EQ(g_ClipboardControls.GetCount(), 2);
+    ClearClipboard();
 }

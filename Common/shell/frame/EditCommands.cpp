@@ -10,6 +10,7 @@
 #include "panel/controls/ControlButton.h"
 #include "panel/dialogs/EditPortGroups.h"
 #include "panel/dialogs/TemplateSettings.h"
+#include "panel/pages/EditControlDialog.h"
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
@@ -153,7 +154,7 @@ void CMainFrame::OnEditKeyboardZone(wxCommandEvent& event) {
 void CMainFrame::OnSelectOpenTemplate(wxCommandEvent& event) {
     const int index = event.GetId() - kMenuOpenTemplate0;
     if (index < 0 || index >= static_cast<int>(m_templates.size())) return;
-    LetGoOfCurrentTemplate();
+    LetGoOfCurrentTemplate(m_templates[index]);
     m_currentIndex = index;
     m_currentTemplate = m_templates[index];
     MoveCurrentTemplateToFront();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "midi/ReceivedTemplate.h"
+#include "panel/pages/EditControlDialog.h"
 #include "panel/view/PanelView.h"
 #include "plugins/VSTXMLFile.h"
 #include "plugins/ui/VSTSelector.h"
@@ -207,7 +208,8 @@ void CMainFrame::ReplaceTemplate(CEditorTemplate* old, CEditorTemplate* fresh) {
     }
     const int index = static_cast<int>(found - m_templates.begin());
     // Nothing may keep the template that goes.
-    LetGoOfCurrentTemplate();
+    LetGoOfCurrentTemplate(nullptr);
+    if (m_settingsPanel) m_settingsPanel->DetachTemplate(old);
     if (m_panelView) m_panelView->DetachTemplate();
     m_currentTemplate = nullptr;
     m_currentIndex = -1;

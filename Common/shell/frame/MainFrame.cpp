@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "panel/pages/EditControlDialog.h"
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
@@ -77,17 +78,7 @@ bool CMainFrame::Init() {
     SetClientSize(m_panelView->GetPanelSize());
 
     // Created after the canvas, so it stacks above it; hidden until a control's settings show.
-    m_settingsPanel =
-        new wxFrame(this, wxID_ANY, "Control Settings", wxDefaultPosition, wxDefaultSize,
-                    wxCAPTION | wxCLOSE_BOX | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW);
-    m_settingsPanel->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (event.CanVeto()) {
-            event.Veto();
-            HideSettingsPanel();
-        } else {
-            event.Skip();
-        }
-    });
+    m_settingsPanel = new CEditControlDialog(this);
     m_settingsPanel->Hide();
 
     m_stopwatch.Start();
@@ -96,18 +87,20 @@ bool CMainFrame::Init() {
 
 // ---- Open templates ----
 
-void CMainFrame::LetGoOfCurrentTemplate() {
+void CMainFrame::LetGoOfCurrentTemplate(const CEditorTemplate* next) {
     if (m_panelView) m_panelView->ResetInteraction();
     m_contextMenuTemplate = nullptr;
-    ForgetSettingsControl();
+    if (m_settingsPanel && m_currentTemplate && m_currentTemplate != next)
+        m_settingsPanel->DetachTemplate(m_currentTemplate);
     m_pendingEditControl.reset();
 }
 
 void CMainFrame::SelectTemplate(int index) {
-    LetGoOfCurrentTemplate();
+    const bool valid = index >= 0 && index < static_cast<int>(m_templates.size());
+    LetGoOfCurrentTemplate(valid ? m_templates[index] : nullptr);
     bool canUndo = false;
     bool canRedo = false;
-    if (index < 0 || index >= static_cast<int>(m_templates.size())) {
+    if (!valid) {
         m_currentIndex = -1;
         m_currentTemplate = nullptr;
         if (m_panelView) m_panelView->DetachTemplate();
@@ -147,9 +140,12 @@ void CMainFrame::MoveCurrentTemplateToFront() {
 }
 
 void CMainFrame::CloseAllTemplates() {
-    LetGoOfCurrentTemplate();
+    LetGoOfCurrentTemplate(nullptr);
     if (m_panelView) m_panelView->DetachTemplate();
-    for (CEditorTemplate* t : m_templates) delete t;
+    for (CEditorTemplate* t : m_templates) {
+        if (m_settingsPanel) m_settingsPanel->DetachTemplate(t);
+        delete t;
+    }
     m_templates.clear();
     m_currentTemplate = nullptr;
     m_currentIndex = -1;
@@ -163,7 +159,8 @@ void CMainFrame::DeleteTemplate(CEditorTemplate* t) {
     auto found = std::find(m_templates.begin(), m_templates.end(), t);
     if (found == m_templates.end()) return;
     // The view and the settings window hold nothing of a template that is about to die.
-    LetGoOfCurrentTemplate();
+    LetGoOfCurrentTemplate(nullptr);
+    if (m_settingsPanel) m_settingsPanel->DetachTemplate(t);
     if (m_panelView) m_panelView->DetachTemplate();
     m_currentTemplate = nullptr;
     m_currentIndex = -1;
@@ -276,6 +273,13 @@ void CMainFrame::SelectControl(int controlId, bool select) {
     if (m_panelView) m_panelView->SelectControl(controlId, select);
 }
 
+bool CMainFrame::IsFirstSelectedControl(int controlId, const CBaseControlState* state) {
+    if (!m_panelView) return false;
+    const CSelection& selection = m_panelView->GetSelection();
+    return !selection.IsEmpty() && selection.GetControl(0)->GetID() == controlId &&
+           selection.GetControl(0)->GetState() == state;
+}
+
 void CMainFrame::HideSettingsPanel() {
     if (!m_settingsPanel || !m_settingsPanel->IsShown()) return;
     m_settingsPanel->Hide();
@@ -283,23 +287,26 @@ void CMainFrame::HideSettingsPanel() {
     UpdateEditMenuFromTemplate();
 }
 
-void CMainFrame::ForgetSettingsControl() { m_settingsControlId = -1; }
+void CMainFrame::ForgetSettingsControl() {
+    if (m_settingsPanel) m_settingsPanel->SetControl(nullptr);
+}
 
 bool CMainFrame::IsShowingSettingsOf(int controlId) {
-    return IsSettingsPanelShown() && m_settingsControlId == controlId;
+    return m_settingsPanel && m_settingsPanel->IsShowing(controlId);
 }
 
 void CMainFrame::RebindSettingsPanel(CPlacedControl* control) {
-    m_settingsControlId = control ? control->GetID() : -1;
+    if (m_settingsPanel) m_settingsPanel->Rebind(control);
 }
 
 void CMainFrame::BuildSettingsPanel(CPlacedControl* control) {
     if (!m_settingsPanel) return;
-    m_settingsPanel->Hide();
-    m_settingsControlId = control ? control->GetID() : -1;
-    if (!control) return;
-    m_settingsPanel->Show();
+    m_settingsPanel->Build(control);
     UpdateEditMenuFromTemplate();
+}
+
+int CMainFrame::GetSettingsControlId() const {
+    return m_settingsPanel ? m_settingsPanel->GetControlID() : -1;
 }
 
 // ---- The panel's host ----

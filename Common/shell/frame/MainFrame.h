@@ -14,7 +14,9 @@
 #include "panel/host/PanelHost.h"
 #include "shell/frame/FrameCommands.h"
 #include "templates/model/MainFrameLink.h"
+#include "templates/model/Observer.h"
 
+class CEditControlDialog;
 class CEditorTemplate;
 class CPanelCanvas;
 class CPanelView;
@@ -86,6 +88,18 @@ public:
     void SetPendingEditControl(const CPlacedControl* control) override;
     const CPlacedControl* GetPendingEditControl() const { return m_pendingEditControl.get(); }
     void SelectControl(int controlId, bool select) override;
+    bool IsFirstSelectedControl(int controlId, const CBaseControlState* state) override;
+    void SetSnapshotObserver(IObserver* observer) override {
+        m_observers.SetSnapshotObserver(observer);
+    }
+    void AddActionObserver(IObserver* observer) override {
+        m_observers.AddActionObserver(observer);
+    }
+    void ClearObservers() override { m_observers.Clear(); }
+    void NotifyActionObservers() override { m_observers.NotifyActionObservers(); }
+    void NotifySnapshotObserver() override { m_observers.NotifySnapshotObserver(); }
+    const CObserverRegistry& GetObservers() const { return m_observers; }
+    // The settings window's calls, forwarded to it.
     void HideSettingsPanel() override;
     void ForgetSettingsControl() override;
     bool IsShowingSettingsOf(int controlId) override;
@@ -238,9 +252,9 @@ public:
     // ---- What the frame holds ----
     CPanelView* GetPanelView() const { return m_panelView; }
     CPanelCanvas* GetCanvas() const { return m_canvas; }
-    wxFrame* GetSettingsPanel() const { return m_settingsPanel; }
+    CEditControlDialog* GetSettingsPanel() const { return m_settingsPanel; }
     // The control the settings window shows; -1 for none.
-    int GetSettingsControlId() const { return m_settingsControlId; }
+    int GetSettingsControlId() const;
     bool IsCyclingTemplates() const { return m_cyclingTemplates; }
     // The window is on its way out (closed and waiting for its deletion, or being deleted):
     // nothing may drive it any more. wx marks a top-level window as being deleted only once
@@ -255,8 +269,10 @@ private:
     // its own name.
     static wxString QuestionNameOf(const CEditorTemplate* t);
     // Before the view or the settings window could keep a template that goes or stops being
-    // current.
-    void LetGoOfCurrentTemplate();
+    // current: the view ends its gestures, the settings window lets go of the template's pages,
+    // the pending control is dropped. next: the template that becomes current (null for none);
+    // the settings window keeps its pages when that is the current one again.
+    void LetGoOfCurrentTemplate(const CEditorTemplate* next);
     // Removes and deletes exactly this template; the first remaining becomes current.
     void DeleteTemplate(CEditorTemplate* t);
     // A revert: the template read afresh takes the old one's place in the list, which goes.
@@ -273,8 +289,8 @@ private:
     CPanelCanvas* m_canvas = nullptr;
     // The control-settings window: a floating frame of its own, child of this one, hidden
     // until a control's settings are shown.
-    wxFrame* m_settingsPanel = nullptr;
-    int m_settingsControlId = -1;
+    CEditControlDialog* m_settingsPanel = nullptr;
+    CObserverRegistry m_observers;
     int m_currentIndex = -1;
     std::vector<CEditorTemplate*> m_templates;  // owned
     CEditorTemplate* m_currentTemplate = nullptr;
