@@ -150,6 +150,7 @@ TEST_F(FileCommandsTest, FilesThatAreNoTemplateAreRefusedAndOnlyAMissingOneLeave
              return m_files / "huge.syx";
          },
          false},
+        {"a device", [] { return wxString("/dev/zero"); }, false},
         {"garbage", [&] { return File("garbage.syx", Bytes(300, 0x41)); }, false},
         {"12 bytes",
          [&] {
