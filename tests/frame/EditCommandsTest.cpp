@@ -295,3 +295,19 @@ TEST_F(EditCommandsTest, TheSettingsDialogCommitsOntoTheTemplateItOpenedWith) {
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->CanUndo());
 }
+
+TEST_F(EditCommandsTest, GetInfoAndEditSelectionActOnTheSelectedControls) {
+    m_editor.OpenTemplate("Info");
+    Select({CTestPanelView::kCutoff});
+    ASSERT_TRUE(Choose(kMenuGetInfo));
+    ASSERT_EQ(m_editor.Messages().Messages().size(), 1u);
+    EXPECT_EQ(m_editor.Messages().Messages()[0].caption, "Selection info");
+
+    // Edit selection (the context menu's item) opens the settings for the one control.
+    Frame().SendMenuCommand(kMenuEditSelection);
+    PumpPasses(2);
+    EXPECT_TRUE(Frame().IsSettingsPanelShown());
+    EXPECT_EQ(Frame().GetSettingsControlId(), CTestPanelView::kCutoff);
+    // With the settings shown the Edit menu greys what works on the panel.
+    EXPECT_FALSE(Enabled(kMenuCopy));
+}
