@@ -10,6 +10,11 @@
 class CMainFrame;
 class CPanelView;
 
+// The parent of a message box: the innermost modal dialog shown, so that a box asked from a
+// dialog (or from a dialog over a dialog) is centred on it and keeps it below; null without one,
+// which lets wx choose the active window or the main window.
+wxWindow* GetModalMessageParent();
+
 // The abstract application object. Each edition derives its own and answers the product
 // questions of IEditorApp; the window reaches it through wxGetApp(), the template model and the
 // MIDI layer through GetEditorApp(), which the constructor installs.
@@ -63,7 +68,7 @@ public:
 
 protected:
     int ShowMessageBox(const wxString& text, long style, const wxString& caption) override {
-        return wxMessageBox(text, caption, style, nullptr);
+        return wxMessageBox(text, caption, style, GetModalMessageParent());
     }
 
 private:

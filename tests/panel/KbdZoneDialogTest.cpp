@@ -20,6 +20,7 @@
 #include "WxPrint.h"
 #include "panel/dialogs/KbdZoneDialog.h"
 #include "panel/fields/XRCLookup.h"
+#include "panel/keyboard/KeyboardDisplay.h"
 #include "templates/products/harmak/HarmakTemplate.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(KbdZoneDialogTest, EditsThenOKOrCancel) {
          [](CKbdZoneDialog&) {}, true,
          [](CKbdZoneDialog& d) {
              EXPECT_EQ(d.GetTitle(), "Keyboard zone 2 settings");
-             EXPECT_EQ(d.GetId(), kKbdZoneDialogId);
+             EXPECT_EQ(d.GetId(), kKeyboardZoneDialogId);
              EXPECT_EQ(Text(d, "Velocity_Offset"), "3");
              EXPECT_EQ(Text(d, "Transpose"), "0");
              EXPECT_EQ(Text(d, "Midi_Channel"), "1");
@@ -316,6 +317,27 @@ TEST_F(KbdZoneDialogTest, OKCommitsOnTheTemplateItWasOpenedFor) {
     EXPECT_FALSE(current.CanUndo());
 }
 
+// A double click on a zone bar opens this dialog through the keyboard's factory and the host's
+// modal runner, and its OK commits on the template the keyboard showed.
+TEST_F(KbdZoneDialogTest, TheOnScreenKeyboardOpensItThroughItsFactory) {
+    CRecordingPanelHost host;
+    host.m_currentTemplate = &m_template;
+    host.m_onModal = [](wxDialog& shown) -> int {
+        auto* zone = dynamic_cast<CKbdZoneDialog*>(&shown);
+        EXPECT_NE(zone, nullptr);
+        if (!zone) return wxID_CANCEL;
+        TypeInSpin(Spin(*zone, "Midi_Channel"), "3");
+        PressOK(*zone);
+        return zone->GetReturnCode();
+    };
+    CKeyboardDisplay keyboard("");
+    keyboard.EditZone(1);
+    ASSERT_EQ(host.m_modalRuns.size(), 1u);
+    EXPECT_EQ(host.m_modalRuns[0].title, "Keyboard zone 2 settings");
+    EXPECT_EQ(m_template.GetUndoDescription(), "Edit Keyboard Zone");
+    EXPECT_EQ(Zone(1).m_midiChannel, 2);
+}
+
 // The event table, inside the dialog's own modal loop, through the entry point.
 TEST_F(KbdZoneDialogTest, ModalRoundTrip) {
     Zone(2).AssignNotes(10, 100);
@@ -372,4 +394,16 @@ TEST_F(KbdZoneDialogTest, RealInputTypingATopNoteOverABottomNote) {
     EXPECT_EQ(bottom->GetMax(), 40);
     EXPECT_NE(SaveScreenArtefact("dialogs", "keyboard-zone", dialog->GetScreenRect()), "");
     dialog->Hide();
+
+    // With every port a product can have, and one of the widest note names.
+    CTestApp::Get().Answers().hasSecondUSBPort = true;
+    Zone(0).AssignNotes(1, 72);
+    auto everyPort = Open(0);
+    ASSERT_NE(everyPort, nullptr);
+    everyPort->Move(0, 0);
+    everyPort->Show();
+    ProcessEvents(50);
+    EXPECT_NE(SaveScreenArtefact("dialogs", "keyboard-zone-every-port", everyPort->GetScreenRect()),
+              "");
+    everyPort->Hide();
 }

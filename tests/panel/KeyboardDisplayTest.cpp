@@ -558,8 +558,8 @@ TEST(KeyboardDisplay, EditZoneBuildsADialogOnlyForAZoneOfTheCurrentTemplate) {
     display.EditZone(3);
     EXPECT_EQ(built, 1);
 
-    // Until the zone dialog exists, the library's factory builds none: nothing opens, though
-    // the double click was on a bar.
+    // Without the layouts the library's factory (the zone dialog's) builds none: nothing opens,
+    // though the double click was on a bar.
     CKeyboardDisplay plain(folder.Keyboard());
     SShownTemplate other(plain);
     EXPECT_TRUE(plain.EditZoneAt({300, 5}));

@@ -8,6 +8,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/gauge.h>
 #include <wx/listctrl.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
@@ -352,6 +353,36 @@ const std::vector<SLayout>& EditorLayouts() {
          "ID_SYSEXDIALOG",
          {LAYOUT_NAME(wxTextCtrl, "Sys_Ex_Message"), LAYOUT_NAME(wxTextCtrl, "Message_Status"),
           LAYOUT_NAME(wxButton, "ID_SETBUTTON")}},
+        // The bulk-dump and patch-librarian dialog, its rename dialog, and the OS update
+        // dialog with its confirmation.
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_BULKDUMPDIALOG",
+         {LAYOUT_NAME(wxListCtrl, "Dump_Contents"), LAYOUT_NAME(wxStaticText, "wxID_STATIC"),
+          LAYOUT_NAME(wxButton, "Move_Item_Up"), LAYOUT_NAME(wxButton, "Move_Item_Down"),
+          LAYOUT_NAME(wxButton, "Listen_For_Dump"), LAYOUT_NAME(wxButton, "Upload_Dump"),
+          LAYOUT_NAME(wxButton, "Upload_Factory_Settings"), LAYOUT_NAME(wxButton, "Open_Dump"),
+          LAYOUT_NAME(wxButton, "Save_Dump"), LAYOUT_NAME(wxButton, "Save_All"),
+          LAYOUT_NAME(wxButton, "wxID_OK"), LAYOUT_NAME(wxStaticLine, "ID_PROGLINE"),
+          LAYOUT_NAME(wxStaticText, "ID_PORGMESSAGE"), LAYOUT_NAME(wxGauge, "ID_PROGRESS"),
+          LAYOUT_NAME(wxButton, "wxID_CANCEL")}},
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_BULKENTRYRENAMEDIALOG",
+         {LAYOUT_NAME(wxStaticText, "ID_TEXT"), LAYOUT_NAME(wxTextCtrl, "Control_Name"),
+          LAYOUT_NAME(wxButton, "wxID_OK"), LAYOUT_NAME(wxButton, "wxID_CANCEL")}},
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_UPDATEOSDIALOG",
+         {LAYOUT_NAME(wxTextCtrl, "Current_OS_Version"), LAYOUT_NAME(wxTextCtrl, "New_OS_Version"),
+          LAYOUT_NAME(wxButton, "Load_New_OS"), LAYOUT_NAME(wxButton, "Select_MIDI_Devices"),
+          LAYOUT_NAME(wxButton, "Send_OS_To_Device"), LAYOUT_NAME(wxButton, "wxID_OK"),
+          LAYOUT_NAME(wxStaticLine, "ID_PROGLINE"), LAYOUT_NAME(wxGauge, "ID_GAUGE")}},
+        {"Common.xrc",
+         eDialogLayout,
+         "ID_CONFIRMOSUPDATEDIALOG",
+         {LAYOUT_NAME(wxStaticText, "ID_MESSAGE"), LAYOUT_NAME(wxButton, "Tell_Me_How"),
+          LAYOUT_NAME(wxButton, "wxID_OK"), LAYOUT_NAME(wxButton, "wxID_CANCEL")}},
     };
     return layouts;
 }

@@ -167,6 +167,23 @@ TEST_F(PortGroupsTest, EditsThenOKOrCancel) {
              EXPECT_EQ(g.m_commonChannel, 0);
              EXPECT_EQ(g.m_commonMIDIPort1, 1);
          }},
+        {"a typed common channel shows in the keyboard channel that follows it",
+         [](CTemplateGroupData& g) {
+             DistinctGroups(g);
+             g.m_keyboardChannelAsCommon = 1;
+         },
+         [](CEditPortGroups& d) {
+             EXPECT_EQ(Text(d, "Midi_Channel"), "7");
+             TypeInSpin(Spin(d, "Common_Channel"), "12");
+             ProcessEvents(10);
+             EXPECT_EQ(Text(d, "Midi_Channel"), "12");
+         },
+         true,
+         [](const CTemplateGroupData&, const CTemplateGroupData& g) {
+             EXPECT_EQ(g.m_commonChannel, 12);
+             EXPECT_EQ(g.m_keyboardChannel, 3);
+             EXPECT_EQ(g.GetKeyboardChannel(), 12);
+         }},
         {"edits, then Cancel", DistinctGroups,
          [](CEditPortGroups& d) {
              TypeInSpin(Spin(d, "Common_Channel"), "12");

@@ -409,20 +409,40 @@ TEST_F(TemplateSettingsTest, ModalRoundTrip) {
     EXPECT_FALSE(EditTemplateSettings(nullptr, nullptr));
 }
 
-// Each page as the screen shows it (the screen to itself, as real input has it).
+// Each page as the screen shows it (the screen to itself, as real input has it): the Harmak's
+// rows, and every row a product can have.
 TEST_F(TemplateSettingsTest, RealInputScreenshotsOfEveryPage) {
+    struct Case {
+        const char* suffix;
+        std::function<void(CTestApp::SAnswers&)> answers;
+    };
+    const Case kCases[] = {{"", [](CTestApp::SAnswers&) {}},
+                           {"-every-row", [](CTestApp::SAnswers& a) {
+                                a.hasRightUpSpringMode = true;
+                                a.hasGroupPages = true;
+                                a.hasSynthControlOptions = true;
+                                a.hasTemplatePotPickup = true;
+                                a.hasSecondUSBPort = true;
+                            }}};
     DistinctSettings(Settings());
-    auto dialog = Open();
-    ASSERT_NE(dialog, nullptr);
-    dialog->Move(0, 0);
-    dialog->Show();
-    auto* notebook = FindXRCControl<wxNotebook>(dialog.get(), "Template_Settings");
-    const char* const kNames[] = {"template-settings-template", "template-settings-options",
-                                  "template-settings-keyboard"};
-    for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
-        notebook->SetSelection(page);
-        ProcessEvents(50);
-        EXPECT_NE(SaveScreenArtefact("dialogs", kNames[page], dialog->GetScreenRect()), "");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.suffix);
+        CTestApp::Get().ResetAnswers();
+        c.answers(CTestApp::Get().Answers());
+        auto dialog = Open();
+        ASSERT_NE(dialog, nullptr);
+        dialog->Move(0, 0);
+        dialog->Show();
+        auto* notebook = FindXRCControl<wxNotebook>(dialog.get(), "Template_Settings");
+        const char* const kNames[] = {"template-settings-template", "template-settings-options",
+                                      "template-settings-keyboard"};
+        for (size_t page = 0; page < notebook->GetPageCount(); ++page) {
+            notebook->SetSelection(page);
+            ProcessEvents(50);
+            EXPECT_NE(SaveScreenArtefact("dialogs", wxString(kNames[page]) + c.suffix,
+                                         dialog->GetScreenRect()),
+                      "");
+        }
+        dialog->Hide();
     }
-    dialog->Hide();
 }

@@ -124,7 +124,11 @@ void CEditPortGroups::SettleChannel(wxSpinCtrl* field) {
         SetSpinValue(field, judgement.value);
         if (judgement.select) field->SetSelection(-1, -1);
     }
-    if (judgement.accepted) channel = static_cast<unsigned char>(judgement.value);
+    if (!judgement.accepted) return;
+    channel = static_cast<unsigned char>(judgement.value);
+    // A keyboard channel that follows the common one shows it, greyed, as it changes.
+    if (field == m_commonChannel && m_working.m_keyboardChannelAsCommon)
+        SetSpinValueIfDifferent(m_keyboardChannel, m_working.GetKeyboardChannel());
 }
 
 void CEditPortGroups::SettleChannels() {

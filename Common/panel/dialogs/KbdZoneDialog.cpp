@@ -42,11 +42,6 @@ wxBEGIN_EVENT_TABLE(CKbdZoneDialog, wxDialog)
     EVT_BUTTON(wxID_CANCEL, CKbdZoneDialog::OnCancel)
 wxEND_EVENT_TABLE()
 
-wxString KbdZoneDialogTitle(int zoneIndex) {
-    return wxString::Format("Keyboard zone %d settings", zoneIndex + 1);
-}
-// clang-format on
-
 bool CKbdZoneDialog::Create(wxWindow* parent, CEditorTemplate* tmpl, int index, wxWindowID id,
                             const wxString& title, const wxSize& size) {
     CKeyboardZone* zone = tmpl ? tmpl->GetKeyboardZone(index) : nullptr;
@@ -57,7 +52,7 @@ bool CKbdZoneDialog::Create(wxWindow* parent, CEditorTemplate* tmpl, int index, 
     m_stored = *zone;
     // Loading takes the layout's id and title.
     SetId(id);
-    SetTitle(title.empty() ? KbdZoneDialogTitle(index) : title);
+    SetTitle(title.empty() ? KeyboardZoneDialogTitle(index) : title);
     FindControls();
     FillControls();
     SetSize(size);
@@ -65,6 +60,7 @@ bool CKbdZoneDialog::Create(wxWindow* parent, CEditorTemplate* tmpl, int index, 
     CentreOnParent();
     return true;
 }
+// clang-format on
 
 void CKbdZoneDialog::FindControls() {
     m_topNote = FindXRCControl<wxSpinCtrl>(this, "Top_Note");
@@ -258,6 +254,11 @@ std::unique_ptr<CKbdZoneDialog> CreateKbdZoneDialog(wxWindow* parent, CEditorTem
     auto dialog = std::make_unique<CKbdZoneDialog>();
     if (!dialog->Create(parent, tmpl, index)) return nullptr;
     return dialog;
+}
+
+std::unique_ptr<wxDialog> CreateKeyboardZoneDialog(wxWindow* parent, CEditorTemplate& tmpl,
+                                                   int zoneIndex) {
+    return CreateKbdZoneDialog(parent, &tmpl, zoneIndex);
 }
 
 bool EditKeyboardZone(wxWindow* parent, CEditorTemplate* tmpl, int index) {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "panel/dialogs/ShownValues.h"
+#include "panel/keyboard/KeyboardZoneDialogFactory.h"
 #include "templates/model/KeyboardZone.h"
 
 class CEditorTemplate;
@@ -14,10 +15,6 @@ class wxChoice;
 class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
-
-// The keyboard zone dialog as the on-screen keyboard and the Template menu open it.
-constexpr int kKbdZoneDialogId = 10029;
-wxString KbdZoneDialogTitle(int zoneIndex);  // "Keyboard zone N settings", N = index + 1
 
 // Edits every setting of one keyboard zone of a template: note range, velocity offset,
 // transpose, MIDI channel, output ports and the aftertouch, pitch bend and mod wheel switches.
@@ -35,11 +32,12 @@ public:
     CKbdZoneDialog() = default;
 
     // Builds the dialog, unshown, for zone `index` of the template, with the layout
-    // "ID_KBDZONEDIALOG". False when the template has no such zone or the layout is missing. An
-    // empty title gives KbdZoneDialogTitle(index).
+    // "ID_KBDZONEDIALOG". False when the template has no such zone or the layout is missing. The
+    // id, title and size are those of the on-screen keyboard's (KeyboardZoneDialogFactory.h); an
+    // empty title gives KeyboardZoneDialogTitle(index).
     bool Create(wxWindow* parent, CEditorTemplate* tmpl, int index,
-                wxWindowID id = kKbdZoneDialogId, const wxString& title = wxString(),
-                const wxSize& size = wxSize(400, 300));
+                wxWindowID id = kKeyboardZoneDialogId, const wxString& title = wxString(),
+                const wxSize& size = wxSize(kKeyboardZoneDialogWidth, kKeyboardZoneDialogHeight));
 
     // The OK button (tests call it directly).
     void OnOK(wxCommandEvent& event);
@@ -97,7 +95,8 @@ private:
 };
 
 // Builds the zone dialog, unshown, for zone `index` of the template; none when the template is
-// null, has no such zone or the layout is missing. The caller runs it modally.
+// null, has no such zone or the layout is missing. The caller runs it modally. The on-screen
+// keyboard's factory, CreateKeyboardZoneDialog, builds it this way.
 std::unique_ptr<CKbdZoneDialog> CreateKbdZoneDialog(wxWindow* parent, CEditorTemplate* tmpl,
                                                     int index);
 

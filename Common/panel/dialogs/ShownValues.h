@@ -14,6 +14,11 @@ class wxSpinCtrl;
 class wxTextCtrl;
 class wxWindow;
 
+// Judges a spin field's text now against minimum..largest (largest -1: the field's maximum), as
+// the check its last key press queued will, and writes the old value back over refused text; OK
+// runs it before reading the fields, so it reads what the field is about to show.
+void SettleSpinText(wxSpinCtrl* spin, int oldValue, int largest = -1);
+
 // What each control of an OK dialog showed when the dialog last filled it.
 //
 // OK starts from a copy of the dialog's working record and writes a field only when its control
@@ -21,11 +26,6 @@ class wxWindow;
 // range, a choice has no entry for a mode the product lacks, a radio group has no button for an
 // unknown routing, and some fields are hidden. Writing every control back would silently replace
 // such values on an OK that never touched them; this way they are kept.
-// Judges a spin field's text now against minimum..largest (largest -1: the field's maximum), as
-// the check its last key press queued will, and writes the old value back over refused text; OK
-// runs it before reading the fields, so it reads what the field is about to show.
-void SettleSpinText(wxSpinCtrl* spin, int oldValue, int largest = -1);
-
 class CShownValues {
 public:
     // Fill a control and remember what it shows afterwards.

@@ -20,8 +20,8 @@ inline wxString KeyboardZoneDialogTitle(int zoneIndex) {
 }
 
 // Builds, unshown, the dialog that edits zone `zoneIndex` (0 to 3) of the template; the caller
-// runs it modally and destroys it. Defined by the keyboard zone dialog's own source; until that
-// dialog exists, the stand-in in KeyboardZoneDialogFactory.cpp (nothing else is in that file)
-// builds none, and nothing opens.
+// runs it modally and destroys it. Defined by the keyboard zone dialog
+// (panel/dialogs/KbdZoneDialog.cpp): none when the template has no such zone or the layouts are
+// not loaded, and then nothing opens.
 std::unique_ptr<wxDialog> CreateKeyboardZoneDialog(wxWindow* parent, CEditorTemplate& tmpl,
                                                    int zoneIndex);
