@@ -54,17 +54,9 @@ CAudioSettings::CAudioSettings(wxWindow* parent, wxWindowID id, const wxString& 
 
 bool CAudioSettings::Create(wxWindow* parent, wxWindowID id, const wxString& title,
                             const wxPoint& pos, const wxSize& size) {
-    if (!LoadXRCDialog(this, parent, "ID_AUDIODIALOG")) return false;
-    // Loading takes the layout's id and title.
-    SetId(id);
-    SetTitle(title);
+    if (!LoadXRCDialogAs(this, parent, "ID_AUDIODIALOG", id, title)) return false;
     CreateControls();
-    SetSize(size);
-    GetSizer()->SetSizeHints(this);
-    if (pos == wxDefaultPosition)
-        CentreOnParent();
-    else
-        Move(pos);
+    FitXRCDialog(this, size, pos);
     return true;
 }
 

@@ -78,17 +78,9 @@ CEffectSettings::CEffectSettings(wxWindow* parent, wxWindowID id, const wxString
 
 bool CEffectSettings::Create(wxWindow* parent, wxWindowID id, const wxString& title,
                              const wxPoint& pos, const wxSize& size) {
-    if (!LoadXRCDialog(this, parent, "ID_FXDIALOG")) return false;
-    // Loading takes the layout's id and title.
-    SetId(id);
-    SetTitle(title);
+    if (!LoadXRCDialogAs(this, parent, "ID_FXDIALOG", id, title)) return false;
     CreateControls();
-    SetSize(size);
-    GetSizer()->SetSizeHints(this);
-    if (pos == wxDefaultPosition)
-        CentreOnParent();
-    else
-        Move(pos);
+    FitXRCDialog(this, size, pos);
     return true;
 }
 

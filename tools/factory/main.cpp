@@ -15,6 +15,12 @@
 #include "midi/Sleep.h"
 #include "templates/model/BulkBank.h"
 #include "templates/model/BulkEntry.h"
+#include "midi/Sleep.h"
+
+#include <wx/utils.h>
+
+// The idle pause of the window code that the edition library carries; this tool never idles.
+void SleepMilliseconds(int milliseconds) { wxMilliSleep(milliseconds); }
 
 namespace {
 

@@ -39,16 +39,11 @@ bool CEditPortGroups::Create(wxWindow* parent, CEditorTemplate* tmpl, wxWindowID
                              const wxString& caption, const wxSize& size) {
     CTemplateGroupData* target = tmpl ? tmpl->GetGroupData() : nullptr;
     if (!target) return false;
-    if (!LoadXRCDialog(this, parent, "ID_DIALOG")) return false;
+    if (!LoadXRCDialogAs(this, parent, "ID_DIALOG", id, caption)) return false;
     m_template = tmpl;
     m_target = target;
-    // Loading takes the layout's id and title.
-    SetId(id);
-    SetTitle(caption);
     CreateControls();
-    if (size != wxDefaultSize) SetSize(size);
-    GetSizer()->SetSizeHints(this);
-    CentreOnParent();
+    FitXRCDialog(this, size, wxDefaultPosition);
     return true;
 }
 // clang-format on

@@ -46,18 +46,15 @@ bool CKbdZoneDialog::Create(wxWindow* parent, CEditorTemplate* tmpl, int index, 
                             const wxString& title, const wxSize& size) {
     CKeyboardZone* zone = tmpl ? tmpl->GetKeyboardZone(index) : nullptr;
     if (!zone) return false;
-    if (!LoadXRCDialog(this, parent, "ID_KBDZONEDIALOG")) return false;
+    if (!LoadXRCDialogAs(this, parent, "ID_KBDZONEDIALOG", id,
+                         title.empty() ? KeyboardZoneDialogTitle(index) : title))
+        return false;
     m_template = tmpl;
     m_zone = zone;
     m_stored = *zone;
-    // Loading takes the layout's id and title.
-    SetId(id);
-    SetTitle(title.empty() ? KeyboardZoneDialogTitle(index) : title);
     FindControls();
     FillControls();
-    SetSize(size);
-    GetSizer()->SetSizeHints(this);
-    CentreOnParent();
+    FitXRCDialog(this, size, wxDefaultPosition);
     return true;
 }
 // clang-format on

@@ -49,20 +49,15 @@ bool CTemplateSettings::Create(wxWindow* parent, CEditorTemplate* tmpl, wxWindow
                                const wxString& caption, const wxSize& size) {
     CTemplateLocalData* target = tmpl ? tmpl->GetLocalData() : nullptr;
     if (!target) return false;
-    if (!LoadXRCDialog(this, parent, "ID_TEMPLATEDIALOG")) return false;
+    if (!LoadXRCDialogAs(this, parent, "ID_TEMPLATEDIALOG", id, caption)) return false;
     m_template = tmpl;
     m_target = target;
     m_working = *target;
-    // Loading takes the layout's id and title.
-    SetId(id);
-    SetTitle(caption);
     // The name fields sit on notebook pages: the dialog's data transfer reaches their
     // validators only recursively.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_VALIDATE_RECURSIVELY);
     CreateControls();
-    if (size != wxDefaultSize) SetSize(size);
-    GetSizer()->SetSizeHints(this);
-    CentreOnParent();
+    FitXRCDialog(this, size, wxDefaultPosition);
     return true;
 }
 // clang-format on

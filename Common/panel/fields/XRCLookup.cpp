@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
 #include <cstdlib>
@@ -69,4 +70,21 @@ bool LoadXRCDialog(wxDialog* dialog, wxWindow* parent, const wxString& name,
 bool LoadXRCPanel(wxPanel* panel, wxWindow* parent, const wxString& name, wxXmlResource* resource) {
     wxLogNull quiet;
     return ResourceOf(resource).LoadPanel(panel, parent, name);
+}
+
+bool LoadXRCDialogAs(wxDialog* dialog, wxWindow* parent, const wxString& name, int id,
+                     const wxString& title) {
+    if (!LoadXRCDialog(dialog, parent, name)) return false;
+    dialog->SetId(id);
+    dialog->SetTitle(title);
+    return true;
+}
+
+void FitXRCDialog(wxDialog* dialog, const wxSize& size, const wxPoint& pos) {
+    if (size != wxDefaultSize) dialog->SetSize(size);
+    if (wxSizer* sizer = dialog->GetSizer()) sizer->SetSizeHints(dialog);
+    if (pos == wxDefaultPosition)
+        dialog->CentreOnParent();
+    else
+        dialog->Move(pos);
 }

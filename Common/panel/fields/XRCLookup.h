@@ -54,3 +54,11 @@ bool LoadXRCDialog(wxDialog* dialog, wxWindow* parent, const wxString& name,
                    wxXmlResource* resource = nullptr);
 bool LoadXRCPanel(wxPanel* panel, wxWindow* parent, const wxString& name,
                   wxXmlResource* resource = nullptr);
+
+// The dialog form of the editor's windows: the layout gives a dialog its own id and title, and
+// the caller's replace them. False as LoadXRCDialog.
+bool LoadXRCDialogAs(wxDialog* dialog, wxWindow* parent, const wxString& name, int id,
+                     const wxString& title);
+// After its controls are made: the caller's size when one is given, never smaller than the
+// sizer needs, centred on the parent unless a position is given.
+void FitXRCDialog(wxDialog* dialog, const wxSize& size, const wxPoint& pos);
