@@ -5,14 +5,11 @@
 //
 //   harmak_factory <output file>
 
-#include <wx/utils.h>
-
 #include <cstdio>
 #include <memory>
 
 #include "Harmak/HarmakApp.h"
 #include "midi/BankFile.h"
-#include "midi/Sleep.h"
 #include "templates/model/BulkBank.h"
 #include "templates/model/BulkEntry.h"
 #include "midi/Sleep.h"
@@ -32,10 +29,6 @@ public:
 };
 
 }  // namespace
-
-// Every executable defines the pause the application object's idle pass takes; the tool never
-// runs one, but the application object it builds on brings the reference.
-void SleepMilliseconds(int milliseconds) { wxMilliSleep(milliseconds); }
 
 int main(int argc, char** argv) {
     if (argc != 2) {
