@@ -230,13 +230,22 @@ void CAudioSettings::OnOK(wxCommandEvent&) {
 
 void CAudioSettings::OnCancel(wxCommandEvent&) { FinishDialog(*this, wxID_CANCEL); }
 
+CAudioSettings* CreateAudioSettingsDialog(wxWindow* parent, CHarmakTemplate* tmpl) {
+    if (!tmpl) return nullptr;
+    auto* dialog = new CAudioSettings;
+    if (!dialog->Create(parent, kAudioSettingsId, wxGetTranslation(kAudioSettingsTitle),
+                        wxDefaultPosition, wxSize(400, 300))) {
+        delete dialog;
+        return nullptr;
+    }
+    dialog->SetTemplate(tmpl);
+    return dialog;
+}
+
 bool EditAudioSettings(wxWindow* parent, CHarmakTemplate* tmpl) {
-    if (!tmpl) return false;
-    CAudioSettings dialog;
-    if (!dialog.Create(parent, kAudioSettingsId, kAudioSettingsTitle, wxDefaultPosition,
-                       wxSize(400, 300)))
-        return false;
-    dialog.SetTemplate(tmpl);
-    RunModalDialog(dialog);
+    CAudioSettings* dialog = CreateAudioSettingsDialog(parent, tmpl);
+    if (!dialog) return false;
+    RunModalDialog(*dialog);
+    dialog->Destroy();
     return true;
 }

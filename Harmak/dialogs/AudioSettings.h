@@ -91,6 +91,12 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The audio dialog for the template, built and not shown, as the panel's settings button and the
+// Template menu open it: window id 10015, the translated title "Audio Settings", 400 x 300, a
+// caption and a system menu. The caller runs it and destroys it. Null for a null template or a
+// missing layout.
+CAudioSettings* CreateAudioSettingsDialog(wxWindow* parent, CHarmakTemplate* tmpl);
+
 // Opens the audio dialog for the template and runs it modally; OK commits on that template.
 // False, and nothing opens, for a null template.
 bool EditAudioSettings(wxWindow* parent, CHarmakTemplate* tmpl);

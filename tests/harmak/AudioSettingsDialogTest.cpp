@@ -427,6 +427,22 @@ TEST_F(AudioSettingsTest, BothDialogsAreDynamicClasses) {
     }
 }
 
+// The factory the panel's settings button uses: the dialog built for the template, not shown,
+// left to the caller to run and destroy; none without a template.
+TEST_F(AudioSettingsTest, TheFactoryBuildsTheDialogUnshownForItsTemplate) {
+    EXPECT_EQ(CreateAudioSettingsDialog(nullptr, nullptr), nullptr);
+    m_template.GetAudioSettings().m_input2Pan = 5;
+    CAudioSettings* dialog = CreateAudioSettingsDialog(nullptr, &m_template);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetId(), kAudioSettingsId);
+    EXPECT_EQ(dialog->GetTitle(), "Audio Settings");
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_TRUE(dialog->HasFlag(wxCAPTION));
+    EXPECT_TRUE(dialog->HasFlag(wxSYSTEM_MENU));
+    EXPECT_EQ(dialog->GetAudio().m_input2Pan, 5);
+    dialog->Destroy();
+}
+
 TEST_F(AudioSettingsTest, ModalRoundTripWithTheNestedEffectsDialog) {
     EXPECT_FALSE(EditAudioSettings(nullptr, nullptr));
     int depthInAudio = 0;

@@ -112,6 +112,11 @@ std::string CellName(int column, int row) {
 
 }  // namespace
 
+const char* const* LCDGlyphRows(char character) {
+    const SGlyph* glyph = FindGlyph(character);
+    return glyph ? glyph->rows : nullptr;
+}
+
 wxImage DrawFontSheet() {
     const int side = kLCDSheetCells * kLCDGlyphSize;
     wxImage sheet = MakePicture(side, side, kPaper);

@@ -30,3 +30,46 @@ void StampPattern(wxImage& picture, int x, int y, const char* const* rows, int r
 SRGB PixelAt(const wxImage& picture, int x, int y) {
     return {picture.GetRed(x, y), picture.GetGreen(x, y), picture.GetBlue(x, y)};
 }
+
+void SetPixel(wxImage& picture, int x, int y, SRGB colour) {
+    if (x < 0 || y < 0 || x >= picture.GetWidth() || y >= picture.GetHeight()) return;
+    picture.SetRGB(x, y, colour.red, colour.green, colour.blue);
+}
+
+void FrameRectPixels(wxImage& picture, int x, int y, int width, int height, SRGB colour) {
+    if (width <= 0 || height <= 0) return;
+    FillPixels(picture, x, y, width, 1, colour);
+    FillPixels(picture, x, y + height - 1, width, 1, colour);
+    FillPixels(picture, x, y, 1, height, colour);
+    FillPixels(picture, x + width - 1, y, 1, height, colour);
+}
+
+bool InDisc(int x, int y, int cx2, int cy2, int r2) {
+    const long dx = 2L * x + 1 - cx2;
+    const long dy = 2L * y + 1 - cy2;
+    return dx * dx + dy * dy <= static_cast<long>(r2) * r2;
+}
+
+void FillDisc(wxImage& picture, int cx2, int cy2, int r2, SRGB colour) {
+    const int left = (cx2 - r2) / 2 - 1;
+    const int top = (cy2 - r2) / 2 - 1;
+    const int right = (cx2 + r2) / 2 + 1;
+    const int bottom = (cy2 + r2) / 2 + 1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (InDisc(x, y, cx2, cy2, r2)) SetPixel(picture, x, y, colour);
+        }
+    }
+}
+
+void CopyPixels(const wxImage& from, int fromX, int fromY, wxImage& to, int toX, int toY, int width,
+                int height) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int sx = fromX + x;
+            const int sy = fromY + y;
+            if (sx < 0 || sy < 0 || sx >= from.GetWidth() || sy >= from.GetHeight()) continue;
+            SetPixel(to, toX + x, toY + y, PixelAt(from, sx, sy));
+        }
+    }
+}

@@ -1,8 +1,10 @@
 // Draws the panel's generated pictures into a resource folder: the LCD font sheet, the keyboard
-// and its four zone markers. Headless: a console initialiser, the PNG handler and the raster
-// routines of Raster.h, so it runs at build time without a display and writes the same bytes on
-// every run. Every picture is checked before anything is written, and read back and checked
-// again after; any failure ends the tool with status 1, which fails the build.
+// and its four zone markers, and the Harmak front panel's pictures (the background, the page
+// indicators, the divider, the pane pictures and the about box's name plate). Headless: a
+// console initialiser, the PNG handler and the raster routines of Raster.h, so it runs at build
+// time without a display and writes the same bytes on every run. Every picture is checked before
+// anything is written, and read back and checked again after; any failure ends the tool with
+// status 1, which fails the build.
 //
 //   harmak_artwork <resource folder>
 
@@ -18,6 +20,7 @@
 
 #include "FontArtwork.h"
 #include "KeyboardArtwork.h"
+#include "PanelArtwork.h"
 #include "panel/draw/LCDGlyphTable.h"
 #include "panel/keyboard/KeyboardMeasure.h"
 
@@ -60,20 +63,29 @@ bool Run(const wxString& folder) {
     for (const SArtwork& a : artwork) {
         if (!a.check(a.picture, fault)) return Fail(std::string(a.name) + ": " + fault);
     }
+    const PictureSet panel = DrawPanelArtwork(DrawKeyboard());
+    if (!CheckPanelArtwork(panel, fault)) return Fail(fault);
     if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return Fail("cannot create " + folder.ToStdString());
+    const auto write = [&](const std::string& name, const wxImage& picture, wxImage& written) {
+        const wxString path = folder + "/" + wxString::FromUTF8(name) + ".png";
+        wxLogNull quiet;
+        if (!picture.SaveFile(path, wxBITMAP_TYPE_PNG))
+            return Fail("cannot write " + path.ToStdString());
+        if (!written.LoadFile(path, wxBITMAP_TYPE_PNG))
+            return Fail("cannot read back " + path.ToStdString());
+        return true;
+    };
     for (const SArtwork& a : artwork) {
-        const wxString path = folder + "/" + a.name + ".png";
         wxImage written;
-        {
-            wxLogNull quiet;
-            if (!a.picture.SaveFile(path, wxBITMAP_TYPE_PNG))
-                return Fail("cannot write " + path.ToStdString());
-            if (!written.LoadFile(path, wxBITMAP_TYPE_PNG))
-                return Fail("cannot read back " + path.ToStdString());
-        }
-        if (!a.check(written, fault)) return Fail(path.ToStdString() + " as written: " + fault);
+        if (!write(a.name, a.picture, written)) return false;
+        if (!a.check(written, fault)) return Fail(std::string(a.name) + " as written: " + fault);
     }
+    PictureSet writtenPanel;
+    for (const auto& [name, picture] : panel) {
+        if (!write(name, picture, writtenPanel[name])) return false;
+    }
+    if (!CheckPanelArtwork(writtenPanel, fault)) return Fail("as written: " + fault);
     return true;
 }
 

@@ -71,6 +71,11 @@ CExpandPane::CExpandPane(const wxString& imageName, const wxPoint& origin, int p
 
 CExpandPane::~CExpandPane() { DeletePages(); }
 
+void CExpandPane::SetOrigin(const wxPoint& origin) {
+    m_origin = origin;
+    m_rect = PaneRect(origin.x, origin.y, m_paneImage.GetWidth(), m_paneImage.GetHeight());
+}
+
 // ---- As the owner of its sub-panes ----
 
 void CExpandPane::OnPaneExpanding() {

@@ -54,6 +54,9 @@ public:
     // Replaces (and deletes) the fixed page.
     void SetFixedPage(CControlPage* page);
     void DeletePages();
+    // Moves the pane, its rectangle with it, to another origin in its owner's coordinates (an
+    // owner that places a shared sub-pane elsewhere on its page).
+    void SetOrigin(const wxPoint& origin);
 
     // ---- State ----
     // Tells the owner, expands, and raises the window's client height to the minimum frame
