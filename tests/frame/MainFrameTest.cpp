@@ -9,6 +9,7 @@
 
 #include "EditorFixture.h"
 #include "PixelCanvas.h"
+#include "shell/Resources.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/PanelCanvas.h"
 #include "templates/commands/ControlCommands.h"
@@ -94,6 +95,10 @@ TEST_F(MainFrameTest, ClosingAModifiedTemplateAsksAndDeletesTheOneAskedAbout) {
 TEST_F(MainFrameTest, AFailedSaveKeepsTheTemplateOpen) {
     CHarmakTemplate* t = m_editor.OpenTemplate("Unsaved");
     Rename(*t, CTestPanelView::kCutoff, "Dark");
+    // The save asks for a name, and the dialog is cancelled.
+    SetFileDialogHook([](const wxString&, const wxString&, const wxString&, long, wxString&) {
+        return static_cast<int>(wxID_CANCEL);
+    });
     m_editor.Messages().Answer(wxYES);
     Frame().CloseCurrentTemplate();
     EXPECT_EQ(m_editor.Messages().Texts(),
@@ -125,6 +130,10 @@ TEST(MainFrame, ClosingTheWindowAsksForEachModifiedTemplateUntilCancel) {
         Rename(*a, CTestPanelView::kCutoff, "x");
         Rename(*b, CTestPanelView::kCutoff, "y");
         for (int answer : c.answers) editor.Messages().Answer(answer);
+        // The save asks for a name, and the dialog is cancelled.
+        SetFileDialogHook([](const wxString&, const wxString&, const wxString&, long, wxString&) {
+            return static_cast<int>(wxID_CANCEL);
+        });
         frame.Close(!c.canVeto);
         EXPECT_EQ(editor.Messages().Texts().size(), c.questions);
         if (c.questions == 2) {

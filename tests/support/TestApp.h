@@ -26,6 +26,12 @@ public:
     CPanelView* CreatePanelView() override;
     bool m_harmakPanelView = false;
 
+    // Makes the edition's new templates when set (a test's own variant of the Harmak template).
+    std::function<CEditorTemplate*()> m_createTemplate;
+    CEditorTemplate* CreateTemplate() override {
+        return m_createTemplate ? m_createTemplate() : CHarmakApp::CreateTemplate();
+    }
+
     // The Harmak locks no control; tests that need locked controls name them here.
     std::set<int> m_fixedControls;
     bool IsFixedControl(int controlId) override {
@@ -54,6 +60,7 @@ public:
         m_answers = SAnswers();
         m_allOptionalFalse = false;
         m_harmakPanelView = false;
+        m_createTemplate = nullptr;
         m_fixedControls.clear();
     }
 

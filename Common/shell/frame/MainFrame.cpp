@@ -12,6 +12,7 @@
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
 #include "shell/frame/PanelCanvas.h"
+#include "shell/frame/SyxFileDropTarget.h"
 #include "templates/commands/EditCommands.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
@@ -52,8 +53,8 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::Init() {
-    // The drop target of .syx files comes with the file commands.
     m_canvas = new CPanelCanvas(this);
+    m_canvas->SetDropTarget(new CSyxFileDropTarget(this));
     // An empty tooltip that the control buttons fill and the frame clears.
     m_canvas->SetToolTip("\n");
     m_canvas->SetToolTip(wxEmptyString);
@@ -88,6 +89,7 @@ bool CMainFrame::Init() {
 
 void CMainFrame::LetGoOfCurrentTemplate(const CEditorTemplate* next) {
     if (m_panelView) m_panelView->ResetInteraction();
+    m_contextMenuTemplate = nullptr;
     if (m_settingsPanel && m_currentTemplate && m_currentTemplate != next)
         m_settingsPanel->DetachTemplate(m_currentTemplate);
     m_pendingEditControl.reset();

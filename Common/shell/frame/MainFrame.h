@@ -191,10 +191,16 @@ public:
     void OnNewFromSelection(wxCommandEvent& event);
     void OnImportPluginNames(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
-    // Opens the file as a new open template (true when it did).
-    bool OpenTemplateFile(const wxString& path, bool addToRecent);
-    // File > Save on the template; afterwards it is unmodified when the save worked.
+    // Opens the file as a new open template (openAsNew), or adds its imported controls to the
+    // current template (Import Controls); a file already open is shown, and read again when
+    // modified and the user agrees. The path is stored absolute and normalised. True when a
+    // template was shown or imported into.
+    bool OpenTemplateFile(const wxString& path, bool openAsNew);
+    // File > Save on the template (asking for a name when it has none); afterwards it is
+    // unmodified when the save worked.
     void SaveTemplate(CEditorTemplate* t);
+    // The one spelling of a template's path: absolute, dots resolved.
+    static wxString AbsoluteTemplatePath(const wxString& path);
 
     // ---- Edit, View and Template commands (EditCommands.cpp) ----
     void OnCut(wxCommandEvent& event);
@@ -216,6 +222,10 @@ public:
     void OnViewInfo(wxCommandEvent& event);
     void OnViewName(wxCommandEvent& event);
     void OnViewMIDIChannel(wxCommandEvent& event);
+    // The context menu for the current selection, not shown (the caller owns it); none without
+    // a template or a selection. Its imported-control items act only on the template it was
+    // built for.
+    wxMenu* BuildContextMenu();
 
     // ---- Device and Help commands (DeviceCommands.cpp, HelpCommands.cpp) ----
     void OnToggleListen(wxCommandEvent& event);
@@ -270,6 +280,8 @@ private:
     void DeleteTemplate(CEditorTemplate* t);
     // A received dump made into a new open template (or refused), at modal depth 0.
     void HandleReceivedDump(const std::vector<unsigned char>& message);
+    // A revert: the template read afresh takes the old one's place in the list, which goes.
+    void ReplaceTemplate(CEditorTemplate* old, CEditorTemplate* fresh);
     // Runs the calls queued while modal UI was open.
     void RunDeferredCalls();
     // Milliseconds since the last reading; restarts the stopwatch.
@@ -296,6 +308,8 @@ private:
     std::deque<std::function<void()>> m_deferredCalls;
     bool m_runningDeferredCalls = false;
     bool m_closing = false;
+    // The template the last context menu was built for; reset when the current one changes.
+    CEditorTemplate* m_contextMenuTemplate = nullptr;
     IPanelHost* m_previousHost = nullptr;
     IFrameCommands* m_previousCommands = nullptr;
 
