@@ -1,6 +1,5 @@
 #include "Harmak/HarmakApp.h"
 
-#include "Harmak/HarmakBackgroundView.h"
+#include "Harmak/panel/HarmakPanelView.h"
 
-// The front panel: the background-only panel until the Harmak panel view replaces it.
-CPanelView* CHarmakApp::CreatePanelView() { return new CHarmakBackgroundView; }
+CPanelView* CHarmakApp::CreatePanelView() { return new CHarmakPanelView; }

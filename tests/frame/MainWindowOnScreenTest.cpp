@@ -2,6 +2,7 @@
 // at), and real input through the X server (run alone: they share the display).
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -41,9 +42,10 @@ TEST(MainWindowOnScreen, ScreenshotsOfTheEmptyWindowAndOfATemplate) {
 TEST(MainWindowOnScreen, TheHarmakEditionsOwnWindow) {
     CTestApp::Get().m_harmakPanelView = true;
     CEditorFixture editor;
-    // Without its background picture (the test panel's is taken away) the panel keeps the
-    // Harmak's size.
-    ASSERT_TRUE(wxRemoveFile(editor.ResourceFolder() + "/Background.png"));
+    // The Harmak's own picture in place of the test panel's: the window is its panel, the
+    // picture less the rows an expanded pane grows into.
+    ASSERT_TRUE(wxCopyFile(HARMAK_BUILD_RESOURCES "/Background.png",
+                           editor.ResourceFolder() + "/Background.png"));
     ASSERT_TRUE(editor.StartUp());
     CMainFrame& frame = editor.Frame();
     EXPECT_EQ(frame.GetCanvas()->GetSize(), wxSize(800, 403));
