@@ -21,9 +21,7 @@ CBulkEntryRenameDialog::CBulkEntryRenameDialog(wxWindow* parent, IBulkEntry* ent
                                                const wxString& caption, const wxPoint& pos,
                                                const wxSize& size, long style)
     : m_entry(entry) {
-    if (!LoadXRCDialog(this, parent, "ID_BULKENTRYRENAMEDIALOG")) return;
-    SetId(id);
-    SetTitle(caption);
+    if (!LoadXRCDialogAs(this, parent, "ID_BULKENTRYRENAMEDIALOG", id, caption)) return;
     SetWindowStyleFlag(style);
     ReplaceInLabel(FindXRCControl<wxStaticText>(this, "ID_TEXT"), "$ENTRY$", "Patch");
     if (m_entry) m_name = m_entry->GetName();

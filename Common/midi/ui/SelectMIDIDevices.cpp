@@ -18,9 +18,7 @@ CSelectMIDIDevices::CSelectMIDIDevices(wxWindow* parent, wxWindowID id, const wx
 bool CSelectMIDIDevices::Create(wxWindow* parent, wxWindowID id, const wxString& caption) {
     m_inputChoice = nullptr;
     m_outputChoice = nullptr;
-    if (!LoadXRCDialog(this, parent, "ID_SELECTMIDIDEVICESDIALOG")) return false;
-    SetId(id);
-    SetTitle(caption);
+    if (!LoadXRCDialogAs(this, parent, "ID_SELECTMIDIDEVICESDIALOG", id, caption)) return false;
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);

@@ -58,9 +58,7 @@ CConfirmOSUpdateDialog::CConfirmOSUpdateDialog(wxWindow* parent, wxWindowID id,
                                                const wxString& caption, const wxPoint& pos,
                                                const wxSize& size, long style) {
     SetExtraStyle(wxWS_EX_VALIDATE_RECURSIVELY);
-    if (!LoadXRCDialog(this, parent, "ID_CONFIRMOSUPDATEDIALOG")) return;
-    SetId(id);
-    SetTitle(caption);
+    if (!LoadXRCDialogAs(this, parent, "ID_CONFIRMOSUPDATEDIALOG", id, caption)) return;
     SetWindowStyleFlag(style);
     auto* message = FindXRCControl<wxStaticText>(this, "ID_MESSAGE");
     ReplaceInLabel(message, "PRODUCTNAME", wxGetApp().GetProductName());

@@ -15,9 +15,7 @@ COldOSDialog::COldOSDialog(wxWindow* parent, wxWindowID id, const wxString& capt
 
 bool COldOSDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption) {
     m_dontShowAgain = nullptr;
-    if (!LoadXRCDialog(this, parent, "ID_OLDOSDIALOG")) return false;
-    SetId(id);
-    SetTitle(caption);
+    if (!LoadXRCDialogAs(this, parent, "ID_OLDOSDIALOG", id, caption)) return false;
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);

@@ -37,9 +37,9 @@ bool CPreferencesDialog::Create(wxWindow* parent, wxWindowID id) {
     m_warnOnOldOS = m_sendErrorReports = m_showControlTooltips = m_abbreviateNames = nullptr;
     m_autoCompleteNames = m_useExpandingPages = m_releaseDriver = nullptr;
     m_inBufSize = m_outBufSize = nullptr;
-    if (!LoadXRCDialog(this, parent, "ID_PREFSDIALOG")) return false;
-    SetId(id);
-    SetTitle(wxGetApp().GetAppTitle() + " preferences");
+    if (!LoadXRCDialogAs(this, parent, "ID_PREFSDIALOG", id,
+                         wxGetApp().GetAppTitle() + " preferences"))
+        return false;
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);

@@ -34,9 +34,7 @@ bool CWelcomeDialog::Create(wxWindow* parent, wxWindowID id, const wxString& cap
     for (wxRadioButton*& radio : m_radios) radio = nullptr;
     m_dontShowAgain = nullptr;
     m_chosen = eWelcomeChoice::Nothing;
-    if (!LoadXRCDialog(this, parent, "ID_WELCOMEDIALOG")) return false;
-    SetId(id);
-    SetTitle(caption);
+    if (!LoadXRCDialogAs(this, parent, "ID_WELCOMEDIALOG", id, caption)) return false;
     CreateControls();
     GetSizer()->Fit(this);
     GetSizer()->SetSizeHints(this);
