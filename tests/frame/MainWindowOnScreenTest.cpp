@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "Harmak/panel/HarmakPanelView.h"
 #include "ScreenGrab.h"
 #include "UIActions.h"
 #include "shell/frame/MainFrame.h"
@@ -40,13 +41,13 @@ TEST(MainWindowOnScreen, ScreenshotsOfTheEmptyWindowAndOfATemplate) {
 }
 
 TEST(MainWindowOnScreen, TheHarmakEditionsOwnWindow) {
-    CTestApp::Get().m_harmakPanelView = true;
-    CEditorFixture editor;
-    // The Harmak's own picture in place of the test panel's: the window is its panel, the
-    // picture less the rows an expanded pane grows into.
-    ASSERT_TRUE(wxCopyFile(HARMAK_BUILD_RESOURCES "/Background.png",
-                           editor.ResourceFolder() + "/Background.png"));
+    // The Harmak's own panel and pictures: the window is its panel, the background picture less
+    // the rows an expanded pane grows into.
+    CEditorFixture::SOptions options;
+    options.harmakPanel = true;
+    CEditorFixture editor(options);
     ASSERT_TRUE(editor.StartUp());
+    EXPECT_FALSE(editor.HarmakView().IsSynthLayout());
     CMainFrame& frame = editor.Frame();
     EXPECT_EQ(frame.GetCanvas()->GetSize(), wxSize(800, 403));
     editor.OpenTemplate("Lead", "/songs/lead.syx");

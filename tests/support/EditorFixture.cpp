@@ -15,6 +15,7 @@
 #include <ostream>
 
 #include "FakePortMidi.h"
+#include "Harmak/panel/HarmakPanelView.h"
 #include "PanelFixtures.h"
 #include "PixelCanvas.h"
 #include "ScreenGrab.h"
@@ -119,6 +120,16 @@ CEditorFixture::CEditorFixture(const SOptions& options)
     CopyInto(HARMAK_SOURCE_RESOURCES "/Common.xrc", folder);
     CopyInto(HARMAK_SOURCE_RESOURCES "/HarmakEditor.xrc", folder);
     CopyInto(GeneratedArtworkPath("Font"), folder);
+    if (options.harmakPanel) {
+        CTestApp::Get().m_harmakPanelView = true;
+        wxArrayString files;
+        wxDir::GetAllFiles(HARMAK_BUILD_RESOURCES, &files, wxEmptyString, wxDIR_FILES);
+        EXPECT_FALSE(files.empty()) << "the build's resource folder is empty";
+        for (const wxString& file : files) {
+            const wxString to = folder + "/" + wxFileName(file).GetFullName();
+            EXPECT_TRUE(wxCopyFile(file, to, true)) << "cannot copy " << file;
+        }
+    }
     if (options.withDevices) {
         m_input = CSimulatedMIDIUnit::Get().AddDevice("Harmak In", true, false);
         m_output = CSimulatedMIDIUnit::Get().AddDevice("Harmak Out", false, true);
@@ -189,6 +200,15 @@ CRecordingTestView& CEditorFixture::View() {
     auto* view = dynamic_cast<CRecordingTestView*>(Frame().GetPanelView());
     if (!view) {
         ADD_FAILURE() << "the main window has no test view";
+        std::abort();
+    }
+    return *view;
+}
+
+CHarmakPanelView& CEditorFixture::HarmakView() {
+    auto* view = dynamic_cast<CHarmakPanelView*>(Frame().GetPanelView());
+    if (!view) {
+        ADD_FAILURE() << "the main window has no Harmak front panel";
         std::abort();
     }
     return *view;

@@ -33,6 +33,7 @@
 
 class CMainFrame;
 class CHarmakTemplate;
+class CHarmakPanelView;
 class wxMenuBar;
 class wxWindow;
 
@@ -73,6 +74,10 @@ public:
     struct SOptions {
         // The simulated unit offers "Harmak In" (input) and "Harmak Out" (output).
         bool withDevices = true;
+        // The Harmak edition's own front panel (CHarmakPanelView) on the build's resource folder
+        // (the installed layout: layouts, pictures, help page, factory bank), in place of the
+        // test panel and its pictures. View() is then unavailable; use HarmakView().
+        bool harmakPanel = false;
     };
     CEditorFixture();
     explicit CEditorFixture(const SOptions& options);
@@ -103,6 +108,8 @@ public:
 
     CMainFrame& Frame();
     CRecordingTestView& View();
+    // With SOptions::harmakPanel.
+    CHarmakPanelView& HarmakView();
     wxWindow& Canvas();
     CMessageRecorder& Messages() { return *m_messages; }
 
