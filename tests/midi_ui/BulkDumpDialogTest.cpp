@@ -17,6 +17,7 @@
 #include "AssertCapture.h"
 #include "BankFixtures.h"
 #include "DialogInput.h"
+#include "EditorFixture.h"
 #include "MidiDialogTestSupport.h"
 #include "ModalDriver.h"
 #include "OddFiles.h"
@@ -829,6 +830,40 @@ TEST_F(BulkDumpDialogTest, ARightClickedRowIsClearedFromItsMenu) {
     EXPECT_EQ(Cell(dialog->GetList(), 3, 1), fresh.GetName());
     EXPECT_EQ(Cell(dialog->GetList(), 4, 1), ShownName("Old", 4));
     EXPECT_TRUE(dialog->GetBank().IsModified());
+}
+
+// The text above the list offers Ctrl+click: on GTK it opens the same menu as a right click, on
+// the row under the pointer; a plain click only selects.
+TEST_F(BulkDumpDialogTest, ACtrlClickOnARowOpensItsMenu) {
+    auto dialog = Make(true);
+    Fill(*dialog);
+    dialog->Show();
+    PumpUntil([&] { return dialog->GetList()->GetItemCount() == 40; });
+    wxListCtrl* list = dialog->GetList();
+    int menus = 0;
+    dialog->SetContextMenuRunner([&](wxWindow&, wxMenu& menu) {
+        ++menus;
+        EXPECT_EQ(menu.GetMenuItemCount(), 4u);
+    });
+    ASSERT_FALSE(list->GetChildren().empty());
+    wxWindow* rows = list->GetChildren().front();
+    for (const long row : {0L, 3L}) {
+        SCOPED_TRACE(row);
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        const wxPoint at = rows->ScreenToClient(
+            list->ClientToScreen(wxPoint(rect.x + 10, rect.y + rect.height / 2)));
+        const int before = menus;
+        SendMouse(*rows, wxEVT_LEFT_DOWN, at, wxMOD_CONTROL);
+        EXPECT_EQ(menus, before + 1);
+        EXPECT_EQ(dialog->GetSelection(), row);
+    }
+    // Without Ctrl, no menu.
+    wxRect rect;
+    ASSERT_TRUE(list->GetItemRect(5, rect));
+    SendMouse(*rows, wxEVT_LEFT_DOWN,
+              rows->ScreenToClient(list->ClientToScreen(rect.GetPosition() + wxPoint(10, 3))));
+    EXPECT_EQ(menus, 2);
 }
 
 TEST_F(BulkDumpDialogTest, RenamingAPatchTakesSixteenCharactersAtMost) {

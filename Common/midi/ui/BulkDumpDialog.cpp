@@ -138,6 +138,11 @@ void CBulkDumpDialog::CreateControls(const wxString& caption) {
     m_list->Bind(wxEVT_LIST_ITEM_SELECTED, &CBulkDumpDialog::OnItemSelected, this);
     m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, &CBulkDumpDialog::OnItemDeselected, this);
     m_list->Bind(wxEVT_LIST_ITEM_RIGHT_CLICK, &CBulkDumpDialog::OnItemRightClick, this);
+    // The text above the list offers Ctrl+click, which GTK's list would take as a selection
+    // toggle. Its rows are drawn and clicked in the list's child window, so the press is
+    // caught there.
+    for (wxWindow* child : m_list->GetChildren())
+        child->Bind(wxEVT_LEFT_DOWN, &CBulkDumpDialog::OnListLeftDown, this);
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveUp, this, m_moveUp->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnMoveDown, this, m_moveDown->GetId());
     Bind(wxEVT_BUTTON, &CBulkDumpDialog::OnListen, this, m_listen->GetId());
@@ -432,9 +437,28 @@ std::unique_ptr<wxMenu> CBulkDumpDialog::BuildContextMenu() const {
     return menu;
 }
 
-void CBulkDumpDialog::OnItemRightClick(wxListEvent& event) {
-    if (event.GetIndex() < 0 || m_inProgress) return;
-    m_selection = static_cast<int>(event.GetIndex());
+void CBulkDumpDialog::OnItemRightClick(wxListEvent& event) { ShowRowMenu(event.GetIndex()); }
+
+void CBulkDumpDialog::OnListLeftDown(wxMouseEvent& event) {
+    if (!event.ControlDown()) {
+        event.Skip();
+        return;
+    }
+    // GTK's list finds its rows from a point of this child window, below the column header.
+    int flags = 0;
+    const long row = m_list->HitTest(event.GetPosition(), flags);
+    if (row < 0 || !(flags & wxLIST_HITTEST_ONITEM)) {
+        event.Skip();
+        return;
+    }
+    m_list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    ShowRowMenu(row);
+}
+
+void CBulkDumpDialog::ShowRowMenu(long row) {
+    if (row < 0 || m_inProgress) return;
+    m_selection = static_cast<int>(row);
     UpdateMoveButtons();
     std::unique_ptr<wxMenu> menu = BuildContextMenu();
     IEditorApp::CModalScope modal(wxGetApp());

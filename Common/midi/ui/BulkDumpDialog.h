@@ -134,6 +134,8 @@ private:
     void OnItemSelected(wxListEvent& event);
     void OnItemDeselected(wxListEvent& event);
     void OnItemRightClick(wxListEvent& event);
+    void OnListLeftDown(wxMouseEvent& event);
+    void ShowRowMenu(long row);
     void OnMoveUp(wxCommandEvent& event);
     void OnMoveDown(wxCommandEvent& event);
     void MoveSelection(int step);
