@@ -45,6 +45,39 @@ TEST(CommandsRealInput, TheKeyboardContextMenuOpensAtTheSelectionAndRunsTheChose
     EXPECT_EQ(t->GetUndoDescription(), "Cut Control");
 }
 
+// A right click opens the menu where the pointer is: a click just inside the menu's top left
+// corner, the first item, chooses Cut; a menu placed anywhere else would take no item.
+TEST(CommandsRealInput, ARightClickOpensTheMenuAtThePointer) {
+    CEditorFixture editor;
+    ASSERT_TRUE(editor.StartUp());
+    CMainFrame& frame = editor.Frame();
+    frame.Show();
+    // Away from the screen's corner, so screen and window coordinates differ.
+    frame.Move(200, 150);
+    CHarmakTemplate* t = editor.OpenTemplate("Popup");
+    wxWindow& canvas = editor.Canvas();
+    ASSERT_TRUE(FocusForInput(&canvas));
+    const wxPoint at = canvas.ClientToScreen(editor.View().At(CTestPanelView::kCutoff));
+    int depth = -1;
+    wxTimer timer;
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        depth = wxGetApp().GetModalDepth();
+        wxUIActionSimulator sim;
+        sim.MouseMove(at + wxPoint(24, 12));
+        wxYield();
+        sim.MouseClick();
+    });
+    timer.StartOnce(400);
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    ProcessEvents(60);
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    EXPECT_TRUE(WaitFor([&] { return t->GetUndoDescription() == "Cut Control"; }, 3000));
+    EXPECT_EQ(depth, 1);
+    PumpPasses(3);
+    EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
+}
+
 TEST(CommandsOnScreen, TheWindowAfterOpeningAConvertedBriscaFile) {
     CTempFolder files;
     CBriscaTemplate brisca;
