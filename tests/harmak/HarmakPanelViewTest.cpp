@@ -82,23 +82,56 @@ void AddVisible(const CExpandPane& pane, std::set<int>& ids) {
     }
 }
 
+// Every control in use and named after its place.
+void NameEveryControl(CHarmakTemplate& t) {
+    for (bool synth : {false, true}) {
+        ForEachPlacedControl(synth, [&](const SHarmakControlRow& row, const SHarmakPaneLayout*) {
+            CBaseControlState* state = t.GetControlState(row.id);
+            state->SetType(eTypeCC, false);
+            state->SetName(wxString::FromUTF8(row.name).Trim(false));
+        });
+    }
+}
+
+wxPoint LEDCentre(const CExpandPane& pane, const wxPoint& base) {
+    const SPanelRect led = pane.GetLEDRect();
+    return base + pane.GetOrigin() + wxPoint(led.x + led.width / 2, led.y + led.height / 2);
+}
+
 class HarmakView : public ::testing::Test {
 protected:
     HarmakView() {
         m_synth.GetLocalData()->m_synthTemplate = true;
-        for (CHarmakTemplate* t : {&m_normal, &m_synth}) Name(*t);
+        for (CHarmakTemplate* t : {&m_normal, &m_synth}) NameEveryControl(*t);
     }
 
-    // Every control in use and named after its place.
-    static void Name(CHarmakTemplate& t) {
-        for (bool synth : {false, true}) {
-            ForEachPlacedControl(synth,
-                                 [&](const SHarmakControlRow& row, const SHarmakPaneLayout*) {
-                                     CBaseControlState* state = t.GetControlState(row.id);
-                                     state->SetType(eTypeCC, false);
-                                     state->SetName(wxString::FromUTF8(row.name).Trim(false));
-                                 });
+    // The id the view hovers with the pointer at the point, after it came from outside; -1
+    // for none.
+    int HoverAt(const wxPoint& point) {
+        m_driver.Move(wxPoint(-50, -50));
+        m_driver.Move(point);
+        const CSelection& hovered = m_view->GetHoverTarget();
+        return hovered.GetCount() == 1 ? hovered.GetControl(0)->GetID() : -1;
+    }
+
+    // Paging mode: every page of the pane and of its sub-panes made current by clicks on their
+    // LEDs, each control shown hovered at its face's centre; the ids hit are added.
+    void HitEveryPage(const CExpandPane& pane, const wxPoint& base, std::set<int>& hit) {
+        const wxPoint origin = base + pane.GetOrigin();
+        for (int step = 0; step < pane.GetPageCount(); ++step) {
+            EXPECT_EQ(pane.GetCurrentPage(), step);
+            for (const CControlPage* page : {pane.GetFixedPage(), pane.GetPage(step)}) {
+                if (!page) continue;
+                for (CControlButton* button : page->GetButtons()) {
+                    SCOPED_TRACE(button->GetName().ToStdString());
+                    EXPECT_EQ(HoverAt(origin + button->GetCentre()), button->GetID());
+                    hit.insert(button->GetID());
+                }
+                if (page->GetSubPane()) HitEveryPage(*page->GetSubPane(), origin, hit);
+            }
+            m_driver.Click(LEDCentre(pane, base));
         }
+        EXPECT_EQ(pane.GetCurrentPage(), 0) << "the LED wraps to the first page";
     }
 
     void Show(CHarmakTemplate& t) {
@@ -377,6 +410,186 @@ TEST_F(HarmakView, TabVisitsEveryPlacedControlOnceAndEachArrowGivesAVisibleContr
     }
 }
 
+// ---- Where the panel's controls react ----
+
+// The panel's pot 84 and its six axis fields as the front panel is known by them: where each one
+// reacts, where its label goes, and the frame a hover draws on it (three axes hover in a darker
+// grey than every other control).
+TEST_F(HarmakView, TheNamedControlsReactWhereThePanelShowsThem) {
+    const wxColour kAxisGrey(0xDD, 0xDD, 0xDD);
+    const wxColour kHover(0xEE, 0xEE, 0xEE);
+    struct SCase {
+        int id;
+        wxRect face;  // where a pointer hovers it, every pixel and none around
+        wxPoint label;
+        wxSize labelSize;  // (0, 0): not checked
+        wxColour hover;
+    } const kCases[] = {
+        {84, {747, 113, 31, 30}, {748, 146}, {0, 0}, kHover},
+        {88, {6, 265, 26, 12}, {0, 0}, {56, 6}, kHover},
+        {87, {0, 0, 19, 12}, {0, 0}, {56, 6}, kHover},
+        {89, {0, 0, 19, 12}, {0, 0}, {56, 6}, kAxisGrey},
+        {90, {0, 0, 19, 12}, {0, 0}, {56, 6}, kAxisGrey},
+        {91, {0, 0, 19, 12}, {0, 0}, {56, 6}, kHover},
+        {92, {0, 0, 19, 12}, {0, 0}, {56, 6}, kAxisGrey},
+    };
+    for (CHarmakTemplate* t : {&m_normal, &m_synth}) {
+        SCOPED_TRACE(t == &m_synth ? "synth" : "normal");
+        Show(*t);
+        for (const SCase& c : kCases) {
+            SCOPED_TRACE(c.id);
+            CControlButton* button = nullptr;
+            for (CControlButton* b : m_view->GetButtons()) {
+                if (b->GetID() == c.id) button = b;
+            }
+            ASSERT_NE(button, nullptr) << "not on the panel";
+            const SPanelRect r = button->GetRect();
+            wxRect face(r.x, r.y, r.width, r.height);
+            if (c.face.x != 0 || c.face.y != 0) {
+                EXPECT_EQ(face, c.face);
+            } else {
+                EXPECT_EQ(face.GetSize(), c.face.GetSize());
+            }
+            if (c.label != wxPoint(0, 0)) {
+                EXPECT_EQ(button->GetLabel().GetPosition(), c.label);
+            }
+            if (c.labelSize != wxSize(0, 0)) {
+                EXPECT_EQ(button->GetLabel().GetSize(), c.labelSize);
+            }
+            // Hovered at each corner of the face, and not one pixel outside it.
+            for (const wxPoint& in : {face.GetTopLeft(), face.GetTopRight(), face.GetBottomLeft(),
+                                      face.GetBottomRight()})
+                EXPECT_EQ(HoverAt(in), c.id) << "at " << in.x << "," << in.y;
+            for (const wxPoint& out :
+                 {face.GetTopLeft() - wxPoint(1, 1), face.GetBottomRight() + wxPoint(1, 1)})
+                EXPECT_NE(HoverAt(out), c.id) << "at " << out.x << "," << out.y;
+            // The hover frame as the panel draws it.
+            ASSERT_EQ(HoverAt(m_view->GetControlCentre(c.id)), c.id);
+            CPixelCanvas canvas(800, 403, *wxBLACK);
+            m_view->Draw(canvas.DC());
+            EXPECT_TRUE(HasFrame(canvas.Pixels(), face, c.hover, 2));
+        }
+    }
+}
+
+TEST_F(HarmakView, AHitAtEveryFacesCentreFindsItsControlInBothLEDModes) {
+    for (CHarmakTemplate* t : {&m_normal, &m_synth}) {
+        const bool synth = t == &m_synth;
+        SCOPED_TRACE(synth ? "synth" : "normal");
+        {
+            SCOPED_TRACE("paging");
+            CScopedValue<int> paging(g_UseExpandPanes, 0);
+            Show(*t);
+            std::set<int> hit;
+            for (CControlButton* button : m_view->GetButtons()) {
+                SCOPED_TRACE(button->GetName().ToStdString());
+                EXPECT_EQ(HoverAt(button->GetCentre()), button->GetID());
+                hit.insert(button->GetID());
+            }
+            for (const CExpandPane* pane : m_view->GetPanes()) {
+                SCOPED_TRACE(dynamic_cast<const CHarmakPane&>(*pane).GetLayout().className);
+                HitEveryPage(*pane, wxPoint(0, 0), hit);
+                EXPECT_FALSE(pane->IsExpanded());
+            }
+            EXPECT_EQ(hit, PlacedIDs(synth));
+        }
+        {
+            SCOPED_TRACE("expanding");
+            Show(*t);
+            for (int id : PlacedIDs(synth)) {
+                SCOPED_TRACE(id);
+                m_view->SelectAll(false);
+                CollapseAll();
+                ASSERT_TRUE(m_view->SelectControl(id, true));
+                EXPECT_EQ(HoverAt(m_view->GetControlCentre(id)), id);
+            }
+        }
+    }
+}
+
+// Drawn through the view, an expanded pane's shape shows the pane alone: none of the panel's
+// own labels and frames (every panel control is selected) shows through it.
+TEST_F(HarmakView, NothingOfThePanelsButtonsIsDrawnInsideAnExpandedPane) {
+    struct SCase {
+        const char* name;
+        bool synth;
+        const char* pane;  // the top-level pane's class
+        int subPanePage;   // -2: the pane itself; -1: the fixed page's sub-pane; n: page n's
+        bool topExpanded;  // with a sub-pane: its owner expanded first
+        bool overButtons;  // some panel control lies under the expanded shape
+    } const kCases[] = {
+        {"LFO", false, "CLFOPane", -2, false, true},
+        {"filter", false, "CFilterPane", -2, false, true},
+        {"amp and mod envelopes", false, "CAmpModPane", -2, false, true},
+        {"mod envelope with its notch", true, "CModPane", -2, false, true},
+        {"oscillators", false, "COscPane", -2, false, true},
+        {"envelope velocity, normal", false, "CAmpModPane", -1, false, true},
+        {"envelope velocity, synth", true, "CModPane", -1, false, true},
+        {"osc 1 pulse width, oscillators collapsed", false, "COscPane", 0, false, false},
+        {"osc 1 pulse width, oscillators expanded", false, "COscPane", 0, true, true},
+        {"X Mod pulse width, oscillators expanded", false, "COscPane", 4, true, true},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CHarmakTemplate& t = c.synth ? m_synth : m_normal;
+        Show(t);
+        CExpandPane* top = nullptr;
+        for (CExpandPane* pane : m_view->GetPanes()) {
+            if (std::string(dynamic_cast<CHarmakPane&>(*pane).GetLayout().className) == c.pane)
+                top = pane;
+        }
+        ASSERT_NE(top, nullptr);
+        // Expanded as a user does it: a click on the LED.
+        if (c.subPanePage == -2 || c.topExpanded) m_driver.Click(LEDCentre(*top, {0, 0}));
+        if (c.subPanePage != -2) {
+            CControlPage* page =
+                c.subPanePage == -1 ? top->GetFixedPage() : top->GetPage(c.subPanePage);
+            const wxPoint base =
+                top->GetOrigin() +
+                wxPoint(0, top->IsExpanded() ? c.subPanePage * top->GetPitch() : 0);
+            ASSERT_NE(page->GetSubPane(), nullptr);
+            m_driver.Click(LEDCentre(*page->GetSubPane(), base));
+            ASSERT_TRUE(page->GetSubPane()->IsExpanded());
+        }
+        ASSERT_TRUE(top->IsExpanded() || c.subPanePage != -2);
+        for (CControlButton* button : m_view->GetButtons())
+            ASSERT_TRUE(m_view->SelectControl(button->GetID(), true));
+        const std::vector<SPanelRect> shape = m_view->GetExpandedShape();
+        ASSERT_FALSE(shape.empty());
+
+        // What the panel's own buttons draw: their labels and selection frames.
+        int under = 0;
+        for (CControlButton* button : m_view->GetButtons()) {
+            const SPanelRect r = button->GetRect();
+            const wxRect label(button->GetLabel().GetPosition(), button->GetLabel().GetSize());
+            for (const SPanelRect& s : shape) {
+                const wxRect area(s.x, s.y, s.width, s.height);
+                if (area.Intersects(wxRect(r.x, r.y, r.width, r.height)) ||
+                    area.Intersects(label)) {
+                    ++under;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(under > 0, c.overButtons) << under << " panel controls under the pane";
+
+        CPixelCanvas with(800, 600, *wxBLACK);
+        m_view->Draw(with.DC());
+        const wxImage drawn = with.Pixels();
+        m_view->DeleteButtons();
+        CPixelCanvas without(800, 600, *wxBLACK);
+        m_view->Draw(without.DC());
+        const wxImage alone = without.Pixels();
+        for (const SPanelRect& s : shape) {
+            SCOPED_TRACE(testing::Message()
+                         << "shape " << s.x << "," << s.y << " " << s.width << "x" << s.height);
+            EXPECT_TRUE(SameRegion(drawn, alone, wxRect(s.x, s.y, s.width, s.height)));
+        }
+        // The buttons did draw: elsewhere on the panel the two pictures differ.
+        EXPECT_FALSE(SameRegion(drawn, alone, wxRect(0, 0, 800, 403)));
+    }
+}
+
 // ---- In the main window ----
 
 // The editor with the Harmak edition's own view on the pictures the build ships.
@@ -486,6 +699,67 @@ TEST_F(HarmakViewInWindow, OnScreenScreenshots) {
     PumpPasses(3);
     EXPECT_TRUE(m_view->IsSynthLayout());
     EXPECT_FALSE(SaveScreenshot(Frame(), "harmak-view-synth").empty());
+}
+
+// Each pane expanded by a click on its LED, as the window shows it (growing where the pane
+// needs it), and the other two label views, for a person to look at.
+TEST_F(HarmakViewInWindow, OnScreenScreenshotsOfTheExpandedPanesAndTheLabelViews) {
+    CScopedValue<int> expanding(g_UseExpandPanes, 1);
+    NameEveryControl(*m_template);
+    Frame().Show();
+    struct SShot {
+        const char* name;
+        bool synth;
+        const char* pane;  // the top-level pane's class
+        int subPanePage;   // -2: the pane itself; -1: the fixed page's sub-pane; n: page n's
+        bool topExpanded;
+        int clientHeight;
+    } const kShots[] = {
+        {"LFO", false, "CLFOPane", -2, false, 403},
+        {"Filter", false, "CFilterPane", -2, false, 403},
+        {"AmpMod", false, "CAmpModPane", -2, false, 403},
+        {"Mod", true, "CModPane", -2, false, 403},
+        {"EnvVel", false, "CAmpModPane", -1, false, 450},
+        {"Osc", false, "COscPane", -2, false, 585},
+        {"PWM-in-collapsed-Osc", false, "COscPane", 0, false, 403},
+        {"PWM-in-expanded-Osc", false, "COscPane", 0, true, 585},
+        {"XModPWM-in-expanded-Osc", false, "COscPane", 4, true, 585},
+    };
+    for (const SShot& shot : kShots) {
+        SCOPED_TRACE(shot.name);
+        m_template->GetLocalData()->m_synthTemplate = shot.synth;
+        m_view->SetTemplate(m_template);
+        PumpPasses(2);
+        CExpandPane* top = nullptr;
+        for (CExpandPane* pane : m_view->GetPanes()) {
+            if (std::string(dynamic_cast<CHarmakPane&>(*pane).GetLayout().className) == shot.pane)
+                top = pane;
+        }
+        ASSERT_NE(top, nullptr);
+        if (shot.subPanePage == -2 || shot.topExpanded) Click(LEDCentre(*top, {0, 0}));
+        if (shot.subPanePage != -2) {
+            CControlPage* page =
+                shot.subPanePage == -1 ? top->GetFixedPage() : top->GetPage(shot.subPanePage);
+            const wxPoint base =
+                top->GetOrigin() +
+                wxPoint(0, top->IsExpanded() ? shot.subPanePage * top->GetPitch() : 0);
+            Click(LEDCentre(*page->GetSubPane(), base));
+            EXPECT_TRUE(page->GetSubPane()->IsExpanded());
+        }
+        PumpPasses(3);
+        EXPECT_EQ(Canvas().GetClientSize(), wxSize(800, shot.clientHeight));
+        EXPECT_FALSE(
+            SaveScreenshot(Frame(), wxString("harmak-view-expanded-") + shot.name).empty());
+    }
+    m_template->GetLocalData()->m_synthTemplate = false;
+    m_view->SetTemplate(m_template);
+    for (const auto& [view, name] : {std::pair<int, const char*>{eViewInfo, "info"},
+                                     std::pair<int, const char*>{eViewMIDIChannel, "channel"}}) {
+        CScopedValue<int> labels(g_ViewType, view);
+        Canvas().Refresh();
+        PumpPasses(3);
+        EXPECT_FALSE(SaveScreenshot(Frame(), wxString("harmak-view-") + name).empty());
+    }
 }
 
 }  // namespace
