@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "TempFolder.h"
 #include "TestApp.h"
 #include "panel/controls/ControlButton.h"
+#include "panel/controls/ControlSpinner.h"
 #include "panel/panes/ControlPage.h"
 #include "shell/Preferences.h"
 #include "shell/Resources.h"
@@ -78,40 +80,61 @@ bool SeenTogether(const SSeen& a, const SSeen& b) {
     return true;
 }
 
+// Where the ink of the widest text a label can show lies, in its owner's coordinates: a name
+// of up to its characters, or a type or channel text of five, each placed by the label's own
+// text offset.
+wxRect LabelReach(const CControlButton& button) {
+    const CControlSpinner& label = button.GetLabel();
+    int left = 1 << 20;
+    int right = -(1 << 20);
+    for (int n = 1; n <= std::max(label.GetCharacters(), 5); ++n) {
+        const int offset = label.GetTextOffset(wxString('W', n));
+        left = std::min(left, offset);
+        // The last glyph's ink ends before its cell's last column.
+        right = std::max(right, offset + (n - 1) * (kLCDGlyphSize + 1) + kLCDGlyphSize - 2);
+    }
+    return wxRect(label.GetPosition().x + left, label.GetPosition().y, right - left + 1,
+                  kLCDGlyphSize);
+}
+
+enum class eSeen { kFaces, kLabels };
+
 // Everything a pane shows, as it stands (collapsed or expanded, on its pages), with the origin
-// of its owner at `base` in panel coordinates.
+// of its owner at `base` in panel coordinates: the faces and LEDs, or the labels' reach.
 void Collect(const CExpandPane& pane, wxPoint base, std::vector<SStep> path,
-             std::vector<SSeen>& seen) {
+             std::vector<SSeen>& seen, eSeen what = eSeen::kFaces) {
     const wxPoint origin = base + pane.GetOrigin();
     auto add = [&](const CControlPage& page, int pageKey, int shift) {
         auto pagePath = path;
         pagePath.push_back({&pane, pageKey, pane.IsExpanded()});
         for (CControlButton* button : page.GetButtons()) {
-            wxRect r = ToRect(button->GetRect());
+            wxRect r = what == eSeen::kFaces ? ToRect(button->GetRect()) : LabelReach(*button);
             r.Offset(origin.x, origin.y + shift);
             seen.push_back({button->GetID(), button->GetName().ToStdString(), r, pagePath});
         }
         if (page.GetSubPane())
-            Collect(*page.GetSubPane(), origin + wxPoint(0, shift), pagePath, seen);
+            Collect(*page.GetSubPane(), origin + wxPoint(0, shift), pagePath, seen, what);
     };
     auto ledPath = path;
     ledPath.push_back({&pane, -1, pane.IsExpanded()});
     wxRect led = ToRect(pane.GetLEDRect());
     led.Offset(origin);
-    seen.push_back(
-        {-1, "LED of the pane at " + std::to_string(origin.x) + "," + std::to_string(origin.y), led,
-         ledPath});
+    if (what == eSeen::kFaces)
+        seen.push_back(
+            {-1, "LED of the pane at " + std::to_string(origin.x) + "," + std::to_string(origin.y),
+             led, ledPath});
     if (pane.GetFixedPage()) add(*pane.GetFixedPage(), -1, 0);
     for (int i = 0; i < pane.GetPageCount(); ++i)
         add(*pane.GetPage(i), i, pane.IsExpanded() ? i * pane.GetPitch() : 0);
 }
 
-void ExpectNoTwoMeet(const std::vector<SSeen>& seen) {
+// With `gap`, the two must also keep that many clear pixels between them.
+void ExpectNoTwoMeet(const std::vector<SSeen>& seen, int gap = 0) {
     for (std::size_t i = 0; i < seen.size(); ++i) {
         for (std::size_t j = i + 1; j < seen.size(); ++j) {
             const SSeen& a = seen[i];
             const SSeen& b = seen[j];
-            if (SeenTogether(a, b) && a.rect.Intersects(b.rect))
+            if (SeenTogether(a, b) && a.rect.Intersects(wxRect(b.rect).Inflate(gap)))
                 ADD_FAILURE() << a.what << " (" << a.id << ") meets " << b.what << " (" << b.id
                               << ")";
         }
@@ -541,6 +564,54 @@ TEST_F(HarmakPanes, ExpandedPanesKeepFacesApartAndInsideThemselvesAndTheFrame) {
         EXPECT_LE(rect.GetRight() + 1 + kPaneImageMargin, 800);
         top->Collapse();
         expanded->Collapse();
+    }
+}
+
+// Labels are read side by side: the widest text of each keeps a clear pixel to every label
+// seen with it, collapsed and with each pane expanded.
+TEST_F(HarmakPanes, LabelsSeenTogetherKeepApart) {
+    struct SCase {
+        const char* name;
+        bool synth;
+        eHarmakPane expand;  // ePaneNone: all collapsed
+        int subPanePage;     // the page of `expand` whose sub-pane expands (-1 the fixed page),
+                             // -2 none
+        bool topExpanded;
+    } const kCases[] = {
+        {"collapsed, normal", false, ePaneNone, -2, false},
+        {"collapsed, synth", true, ePaneNone, -2, false},
+        {"LFO", false, ePaneLFO, -2, true},
+        {"filter", false, ePaneFilter, -2, true},
+        {"amp and mod envelopes", false, ePaneAmpMod, -2, true},
+        {"mod envelope", true, ePaneMod, -2, true},
+        {"oscillators", false, ePaneOsc, -2, true},
+        {"envelope velocity, normal", false, ePaneAmpMod, -1, false},
+        {"envelope velocity, synth", true, ePaneMod, -1, false},
+        {"osc 1 pulse width, oscillators collapsed", false, ePaneOsc, 0, false},
+        {"X Mod pulse width, oscillators expanded", false, ePaneOsc, 4, true},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_host.m_clientSize = wxSize(800, 403);
+        const auto panes = MakeTopPanes(c.synth);
+        std::vector<SSeen> seen;
+        const auto buttons = PanelButtons(c.synth);
+        for (const auto& pane : panes) {
+            if (pane->GetLayout().pane != c.expand) continue;
+            if (c.topExpanded) pane->Expand();
+            if (c.subPanePage == -2) continue;
+            CControlPage* page =
+                c.subPanePage == -1 ? pane->GetFixedPage() : pane->GetPage(c.subPanePage);
+            page->GetSubPane()->Expand();
+        }
+        // The panel's own labels are left off an expanded pane (the view keeps them off it).
+        if (c.expand == ePaneNone) {
+            for (const auto& button : buttons)
+                seen.push_back(
+                    {button->GetID(), button->GetName().ToStdString(), LabelReach(*button), {}});
+        }
+        for (const auto& pane : panes) Collect(*pane, wxPoint(0, 0), {}, seen, eSeen::kLabels);
+        ExpectNoTwoMeet(seen, 1);
     }
 }
 
