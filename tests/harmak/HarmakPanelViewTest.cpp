@@ -507,6 +507,30 @@ TEST_F(HarmakView, AHitAtEveryFacesCentreFindsItsControlInBothLEDModes) {
     }
 }
 
+// In the expanded oscillator pane every page shows its pulse-width pane's LED: a click on any of
+// them opens that pane and leaves the selection (and the settings panel) as it was, on the
+// front page and on the others alike.
+TEST_F(HarmakView, ALEDOnAnyPageOfAnExpandedPaneKeepsTheSelection) {
+    Show(m_normal);
+    CExpandPane* osc = m_view->GetPanes()[3];
+    ASSERT_EQ(dynamic_cast<CHarmakPane&>(*osc).GetLayout().pane, ePaneOsc);
+    for (int page = 0; page < osc->GetPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        CollapseAll();
+        m_driver.Click(LEDCentre(*osc, {0, 0}));
+        ASSERT_TRUE(osc->IsExpanded());
+        m_view->SelectAll(false);
+        ASSERT_TRUE(m_view->SelectControl(84, true));
+        m_host.m_settingsPanelShown = true;
+        CExpandPane& pwm = *osc->GetPage(page)->GetSubPane();
+        m_driver.Click(LEDCentre(pwm, osc->GetOrigin() + wxPoint(0, page * osc->GetPitch())));
+        EXPECT_TRUE(pwm.IsExpanded());
+        EXPECT_EQ(osc->GetCurrentPage(), page);
+        EXPECT_EQ(SelectedIDs(m_view->GetSelection()), std::vector<int>{84});
+        EXPECT_TRUE(m_host.m_settingsPanelShown);
+    }
+}
+
 // Drawn through the view, an expanded pane's shape shows the pane alone: none of the panel's
 // own labels and frames (every panel control is selected) shows through it.
 TEST_F(HarmakView, NothingOfThePanelsButtonsIsDrawnInsideAnExpandedPane) {

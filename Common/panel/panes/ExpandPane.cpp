@@ -321,10 +321,13 @@ bool CExpandPane::OnMouseButton(const wxPoint& point, bool doubleClick, bool ope
             return true;
         return result;
     }
+    // The other pages next: a click one of them takes (on its sub-pane's LED) is taken by the
+    // pane, or the view would count it as a click on empty panel and clear the selection.
     const int front = m_frontPage;
     if (PageClick(local, doubleClick, openOnRelease, command, released, front)) return true;
     for (int i = 0; i < GetPageCount(); ++i) {
-        if (i != front) PageClick(local, doubleClick, openOnRelease, command, released, i);
+        if (i != front && PageClick(local, doubleClick, openOnRelease, command, released, i))
+            return true;
     }
     return result;
 }
