@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
-# Installs the build into a scratch prefix and fails unless <prefix>/share/harmak-editor holds
-# exactly the resource files, each equal to the build's copy. CTest runs it:
+# Installs the build into a scratch prefix and fails unless <prefix>/bin holds the editor and
+# <prefix>/share/harmak-editor exactly the resource files, each equal to the build's copy (the
+# installed editor is then started by Install.InstalledEditorStartsOnItsOwnResources). CTest
+# runs it:
 #   cmake -DBUILD=<build> -DPREFIX=<scratch> -DRESOURCES=<build resources> "-DFILES=<a;b;...>"
 #         -P CheckResourceInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
@@ -10,6 +12,10 @@ if(NOT _result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${_result}")
 endif()
 include(GNUInstallDirs)
+set(_editor ${PREFIX}/${CMAKE_INSTALL_BINDIR}/HarmakEditor)
+if(NOT EXISTS ${_editor} OR IS_DIRECTORY ${_editor})
+  message(FATAL_ERROR "the install holds no editor at ${_editor}")
+endif()
 set(_installed ${PREFIX}/${CMAKE_INSTALL_DATADIR}/harmak-editor)
 file(GLOB _found RELATIVE ${_installed} LIST_DIRECTORIES true ${_installed}/* ${_installed}/.*)
 list(SORT _found)

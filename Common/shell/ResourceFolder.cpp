@@ -8,11 +8,18 @@
 #include "shell/Resources.h"
 
 wxString GetResourceFolder() {
-    wxString candidates[3];
+    wxString candidates[4];
     if (const char* named = std::getenv(kResourceFolderVariable))
         candidates[0] = wxString::FromUTF8(named);
-    candidates[1] = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath() + "/resources";
-    candidates[2] = HARMAK_DATA_DIR;
+    const wxString executableFolder =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    candidates[1] = executableFolder + "/resources";
+    // An install moved, or made with cmake --install --prefix, lies away from the configured
+    // prefix: its data folder sits beside its bin folder.
+    wxFileName installed = wxFileName::DirName(executableFolder + "/" + HARMAK_BIN_TO_DATA_DIR);
+    installed.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    candidates[2] = installed.GetPath();
+    candidates[3] = HARMAK_DATA_DIR;
     for (const auto& folder : candidates) {
         if (!folder.empty() && wxFileName::DirExists(folder)) return folder;
     }

@@ -12,8 +12,9 @@ class wxWindow;
 constexpr const char* kResourceFolderVariable = "HARMAK_EDITOR_RESOURCES";
 
 // The folder that stands for the application bundle's resources: the first that exists of the
-// folder named by kResourceFolderVariable, <folder of the executable>/resources and
-// <prefix>/share/harmak-editor; "" when none exists.
+// folder named by kResourceFolderVariable, <folder of the executable>/resources,
+// <folder of the executable>/../share/harmak-editor (an installed editor wherever its prefix was
+// moved) and <configured prefix>/share/harmak-editor; "" when none exists.
 wxString GetResourceFolder();
 
 // Full path of the resource file name.type, or "" when there is none. The spellings tried, in
