@@ -548,6 +548,43 @@ TEST_F(DeviceCommandsTest, ShortMessagesWhileIdleShowInTheStatusBarAndReachTheKe
     }
 }
 
+// The fixed field widths came from a smaller system font: every text a MIDI message field can
+// get, at its widest, shows whole (the bar would cut it with an ellipsis), and before the first
+// message the fields say what they are for.
+TEST_F(DeviceCommandsTest, EveryMIDIMessageTextFitsItsStatusField) {
+    CMainFrame& frame = Frame();
+    wxStatusBar* bar = frame.GetStatusBar();
+    ASSERT_NE(bar, nullptr);
+    auto expectAllFit = [&] {
+        for (int field = 1; field <= 4; ++field) {
+            const wxString text = bar->GetStatusText(field);
+            wxRect rect;
+            ASSERT_TRUE(bar->GetFieldRect(field, rect));
+            EXPECT_LE(bar->GetTextExtent(text).x + 2 * bar->GetBorderX(), rect.width)
+                << "field " << field << ": " << text;
+        }
+    };
+    for (int field = 1; field <= 4; ++field) EXPECT_NE(Status(frame, field), "") << field;
+    expectAllFit();
+    const struct {
+        const char* name;
+        Bytes message;
+    } kCases[] = {
+        {"note on, channel 16, velocity 127", {0x9F, 127, 127}},
+        {"control change", {0xBF, 127, 127}},
+        {"aftertouch", {0xDF, 127, 0}},
+        {"pitch bend", {0xEF, 127, 127}},
+        {"polyphonic pressure (any other status)", {0xAF, 127, 127}},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Unit().Receive(c.message);
+        PollMIDI();
+        EXPECT_EQ(Status(frame), "Received MIDI message");
+        expectAllFit();
+    }
+}
+
 TEST_F(DeviceCommandsTest, ADumpArrivingUnderTheCloseQuestionWaitsForTheAnswer) {
     CMainFrame& frame = Frame();
     CHarmakTemplate* asked = editor.OpenTemplate("Asked");

@@ -6,6 +6,7 @@
 #include <wx/statusbr.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "panel/pages/EditControlDialog.h"
 #include "panel/view/PanelView.h"
@@ -25,6 +26,34 @@ const wxColour kNoTemplateGrey(170, 170, 170);
 // The status bar's widths, left to right, beside field 0 (which takes what the panel leaves).
 constexpr int kStatusFieldWidths[] = {74, 74, 74, 84};
 constexpr int kStatusFixedWidth = 306;
+// The MIDI message fields (1 to 4) before the first message.
+const char* const kNoMIDIMessageTexts[] = {"No message", "Channel: -", "Data 1: -", "Data 2: -"};
+// The longest texts each MIDI message field can be given (DescribeMIDIMessage), and the room
+// the status bar keeps around a field's text.
+const std::vector<std::vector<const char*>> kLongestFieldTexts = {
+    {"No message", "Aftertouch", "Pitchbend", "Status: CF"},
+    {"Channel: 16"},
+    {"Data 1: 127", "Value: 127", "Note: 127", "CC#: 127"},
+    {"Velocity: 127", "Data 2: 127", "Value: 127"}};
+constexpr int kFieldTextMargin = 8;
+
+// The fixed field widths were chosen for a smaller system font than a desktop's usual one: the
+// status bar's font is made smaller, down to 7 points, until every MIDI message text fits its
+// field without being cut.
+void FitStatusBarFont(wxStatusBar& bar) {
+    wxFont font = bar.GetFont();
+    auto fits = [&bar](const wxFont& candidate) {
+        for (size_t field = 0; field < kLongestFieldTexts.size(); ++field)
+            for (const char* text : kLongestFieldTexts[field]) {
+                int width = 0, height = 0;
+                bar.GetTextExtent(text, &width, &height, nullptr, nullptr, &candidate);
+                if (width + kFieldTextMargin > kStatusFieldWidths[field]) return false;
+            }
+        return true;
+    };
+    while (!fits(font) && font.GetPointSize() > 7) font.SetPointSize(font.GetPointSize() - 1);
+    bar.SetFont(font);
+}
 
 }  // namespace
 
@@ -68,7 +97,13 @@ bool CMainFrame::Init() {
 
     m_offscreenDC.SetBackground(wxBrush(kNoTemplateGrey));
     CreateMenuBar();
-    CreateStatusBar(5, wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP);
+    // Long paths (the opened file's, in field 0) lose their middle, so the file name shows.
+    CreateStatusBar(
+        5, (wxSTB_DEFAULT_STYLE & ~wxSTB_SIZEGRIP & ~wxSTB_ELLIPSIZE_END) | wxSTB_ELLIPSIZE_MIDDLE);
+    if (wxStatusBar* bar = GetStatusBar()) FitStatusBarFont(*bar);
+    // Until a MIDI message arrives, its fields say what they will show.
+    for (int field = 1; field <= 4; ++field)
+        wxFrame::SetStatusText(kNoMIDIMessageTexts[field - 1], field);
 
     UpdateEditMenu(false, false);
     UpdateTitle();

@@ -265,6 +265,9 @@ public:
     bool IsClosing() const { return m_closing || IsBeingDeleted(); }
 
 private:
+    // OnIdleUpdate's part for a pointer outside the window: drags and hovering go on, and a
+    // button released there ends the gesture.
+    void FollowPointerOutside();
     // The label of a data text in a menu: '&' kept as written, a tab never read as the start
     // of an accelerator.
     static wxString MenuLabelOf(const wxString& text);

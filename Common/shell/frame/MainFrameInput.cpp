@@ -203,7 +203,8 @@ void CMainFrame::OnKeyUp(wxKeyEvent& event) {
 // ---- Idle ----
 
 void CMainFrame::EndGestureOnDeactivation() {
-    if (!m_currentTemplate || !m_panelView) return;
+    // Hidden (a start-up dialog still up), the window has no pointer position and no gesture.
+    if (!m_currentTemplate || !m_panelView || !IsShown()) return;
     const wxPoint point = ScreenToClient(wxGetMousePosition());
     if (m_panelView->OnMouseButton(point, false, false, true, true, false)) {
         RequestRefresh();
@@ -214,7 +215,20 @@ void CMainFrame::EndGestureOnDeactivation() {
 void CMainFrame::OnIdleUpdate() {
     if (wxGetApp().GetModalDepth() == 0) RunDeferredCalls();
     if (IsClosing() || !m_currentTemplate || !m_panelView) return;
+    // Hidden (a start-up dialog still up), the window has no pointer position to follow.
+    if (IsShown()) FollowPointerOutside();
 
+    if (m_panelView->Animate(ElapsedMilliseconds())) m_refreshPending = true;
+
+    if (m_pendingEditControl) {
+        // Taken out first: opening the settings may hand over the next pending control.
+        std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
+        ForgetSettingsControl();
+        control->ShowSettings(false);
+    }
+}
+
+void CMainFrame::FollowPointerOutside() {
     const wxRect client(wxPoint(0, 0), m_canvas->GetClientSize());
     const wxPoint point = ScreenToClient(wxGetMousePosition());
     const bool buttonDown = wxGetMouseState().LeftIsDown();
@@ -231,14 +245,5 @@ void CMainFrame::OnIdleUpdate() {
             if (m_panelView->OnMouseButton(point, false, false, true, true, false))
                 m_refreshPending = true;
         }
-    }
-
-    if (m_panelView->Animate(ElapsedMilliseconds())) m_refreshPending = true;
-
-    if (m_pendingEditControl) {
-        // Taken out first: opening the settings may hand over the next pending control.
-        std::unique_ptr<CPlacedControl> control = std::move(m_pendingEditControl);
-        ForgetSettingsControl();
-        control->ShowSettings(false);
     }
 }
