@@ -2,12 +2,14 @@
 // test run (Xvfb, no window manager), and watches it through X alone: the windows it maps, in
 // order, their titles, what its main window shows, and how it ends.
 //
-//   editor_driver run --home <folder> (--template <name.syx> | --title <main window title>)
+//   editor_driver run --home <folder> (--template <name.syx> [--named-controls] |
+//                                      --title <main window title>)
 //                     [--expect <title>]... [--screenshot <file.png>] [--background <file>]
 //                     [--timeout <seconds>] -- <editor> [arguments...]
 //       starts the editor with HOME set to a fresh folder (emptied first); with --template, a
-//       default Harmak template image (as the editor's New makes it) is written there first and
-//       given as the editor's last argument, and the main window is expected under the title
+//       default Harmak template image (as the editor's New makes it; with --named-controls, every
+//       control named as on the unit) is written there first and given as the editor's last
+//       argument, and the main window is expected under the title
 //       "Harmak Editor - <its path>"; answers the "no MIDI devices" box when
 //       the editor's own device list is empty (and fails when that box is missing or comes when
 //       devices exist); then expects each window named by --expect, in order, and closes it
@@ -39,9 +41,11 @@
 #include <vector>
 
 #include "Harmak/HarmakApp.h"
+#include "Harmak/HarmakPanelLayout.h"
 #include "ScreenGrab.h"
 #include "files/FileBytes.h"
 #include "midi/Sleep.h"
+#include "templates/model/ControlState.h"
 #include "templates/model/EditorTemplate.h"
 
 // Kept last: the X headers define macros (None, Status, Bool) that clash with other headers.
@@ -82,9 +86,26 @@ public:
     bool OnInit() override { return true; }
 };
 
-int WriteTemplate(const std::string& path) {
+// Every table of the front panel's controls: the panel's own and each pane's.
+using namespace HarmakPanelLayout;
+const SLayoutSpan<SHarmakControlRow> kControlTables[] = {
+    SpanOf(kPanelControls), kEnvVelPane.controls,   kOsc1PWMPane.controls, kOsc2PWMPane.controls,
+    kOsc3PWMPane.controls,  kNoisePWMPane.controls, kXModPWMPane.controls, kLFOPane.controls,
+    kFilterPane.controls,   kModPane.controls,      kAmpModPane.controls,  kOscPane.controls};
+
+// A default template, as New makes it (every control disabled, its label blank); with names,
+// every control is a CC control named as the unit names its place, the way a template set up
+// for a synthesizer shows its labels.
+int WriteTemplate(const std::string& path, bool named) {
     CTemplateApp app;
     std::unique_ptr<CEditorTemplate> made(app.CreateTemplate());
+    if (named)
+        for (const auto& table : kControlTables)
+            for (const SHarmakControlRow& row : table)
+                if (CBaseControlState* state = made->GetControlState(row.id)) {
+                    state->SetType(eTypeCC, true);
+                    state->SetName(row.name);
+                }
     const CSysExStream image = made->WriteSysEx();
     if (!image.IsValid() ||
         !WriteFileReplacing(wxString::FromUTF8(path),
@@ -301,6 +322,7 @@ void FindPanel(const wxImage& shot, const wxImage& background, wxPoint& at, doub
 struct CRunOptions {
     std::string home, title, templateName, screenshot, background;
     std::vector<std::string> expected;
+    bool namedControls = false;
     double timeout = 10;
     std::vector<std::string> command;
 };
@@ -316,7 +338,7 @@ int Run(CRunOptions options) {
         return Fail("cannot make " + options.home);
     if (!options.templateName.empty()) {
         const std::string path = options.home + "/" + options.templateName;
-        if (WriteTemplate(path) != 0) return 1;
+        if (WriteTemplate(path, options.namedControls) != 0) return 1;
         options.command.push_back(path);
         if (options.title.empty()) options.title = std::string(kAppTitle) + " - " + path;
     }
@@ -442,6 +464,10 @@ int main(int argc, char** argv) {
     int i = 2;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         const std::string option = argv[i];
+        if (option == "--named-controls") {
+            options.namedControls = true;
+            continue;
+        }
         if (i + 1 >= argc) return Fail(option + " needs a value");
         const std::string value = argv[++i];
         if (option == "--home")
