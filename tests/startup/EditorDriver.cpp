@@ -15,7 +15,8 @@
 //       devices exist); then expects each window named by --expect, in order, and closes it
 //       (WM_DELETE_WINDOW: its close button, or Escape, under a window manager); waits for the
 //       main window under its title, saves its picture once it is painted and still, checks the
-//       front panel against the Background picture, asks it to close (WM_DELETE_WINDOW, the
+//       front panel against the Background picture (the windows before it are saved beside
+//       the screenshot, numbered), asks it to close (WM_DELETE_WINDOW, the
 //       close button of a window manager), and fails unless the editor exits with 0, without a
 //       sanitizer report on its output, and leaves its preferences file behind. Any window it
 //       did not expect fails the run. The editor must reach its main window within the timeout
@@ -28,6 +29,7 @@
 #include <wx/image.h>
 #include <wx/utils.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -319,6 +321,24 @@ void FindPanel(const wxImage& shot, const wxImage& background, wxPoint& at, doub
         }
 }
 
+bool SavePNG(const wxImage& picture, const std::string& file) {
+    const wxString path = wxString::FromUTF8(file);
+    wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    if (!picture.IsOk() || !picture.SaveFile(path, wxBITMAP_TYPE_PNG)) return false;
+    Say("saved " + file);
+    return true;
+}
+
+// The picture of the n-th window before the main one: <screenshot less .png>.<n>.<title>.png.
+std::string ScreenshotPath(const std::string& screenshot, int n, const std::string& title) {
+    std::string base = screenshot;
+    if (base.size() > 4 && base.compare(base.size() - 4, 4, ".png") == 0)
+        base.resize(base.size() - 4);
+    std::string name;
+    for (char c : title) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return base + "." + std::to_string(n) + "." + name + ".png";
+}
+
 struct CRunOptions {
     std::string home, title, templateName, screenshot, background;
     std::vector<std::string> expected;
@@ -354,7 +374,8 @@ int Run(CRunOptions options) {
     expected.insert(expected.end(), options.expected.begin(), options.expected.end());
 
     const std::string log = options.home + "/editor-output.txt";
-    const auto start = Clock::now();
+    auto start = Clock::now();
+    int dialogs = 0;
     const pid_t pid = StartEditor(options.command, options.home, log);
     if (pid < 0) return Fail("cannot start the editor");
     auto stop = [&](const std::string& why) {
@@ -390,6 +411,16 @@ int Run(CRunOptions options) {
                 return stop("an unexpected window \"" + window.title + "\" came up");
             Say("\"" + window.title + "\" came up after " + std::to_string(Seconds(start)) +
                 " s; closing it");
+            if (!options.screenshot.empty()) {
+                // What the user reads before the main window; the time it takes to grab does
+                // not count as the editor's.
+                const auto grabbing = Clock::now();
+                const std::string path =
+                    ScreenshotPath(options.screenshot, ++dialogs, window.title);
+                if (!SavePNG(GrabWhenStill(x, window.id, 3), path))
+                    return stop("cannot save " + path);
+                start += Clock::now() - grabbing;
+            }
             x.RequestClose(window.id);
             closed.insert(window.id);
             expected.erase(expected.begin());
@@ -400,13 +431,8 @@ int Run(CRunOptions options) {
 
     const wxImage shot = GrabWhenStill(x, main, 5);
     if (!shot.IsOk()) return stop("the main window could not be grabbed");
-    if (!options.screenshot.empty()) {
-        const wxString path = wxString::FromUTF8(options.screenshot);
-        wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        if (!shot.SaveFile(path, wxBITMAP_TYPE_PNG))
-            return stop("cannot save " + options.screenshot);
-        Say("saved " + options.screenshot);
-    }
+    if (!options.screenshot.empty() && !SavePNG(shot, options.screenshot))
+        return stop("cannot save " + options.screenshot);
     for (const CTopWindow& window : x.WindowsOf(pid))
         if (window.id != main && !closed.count(window.id))
             return stop("an unexpected window \"" + window.title +
