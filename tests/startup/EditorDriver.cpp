@@ -467,10 +467,11 @@ int Run(CRunOptions options) {
         if (output.find(report) != std::string::npos)
             return Fail(std::string("the editor's output holds a sanitizer report (") + report +
                         ")");
-    // What a user would read in the terminal: no log line of the editor's own, nor a GTK
-    // complaint about its windows (the ALSA line of a machine without sound is the system's).
-    for (const char* complaint :
-         {": Debug: ", ": Warning: ", ": Error: ", "-WARNING **", "-CRITICAL **"})
+    // What a user would read in the terminal: no log line of the editor's own, nor a GTK or
+    // GObject complaint about its windows. (The ALSA line of a machine without sound, and the
+    // accessibility bus's warning where no session bus runs, are the system's.)
+    for (const char* complaint : {": Debug: ", ": Warning: ", ": Error: ", "Gtk-WARNING **",
+                                  "-CRITICAL **", "GLib-GObject-WARNING **"})
         if (output.find(complaint) != std::string::npos)
             return Fail(std::string("the editor's output holds a complaint (") + complaint + ")");
     // A clean exit saves the preferences, every key of them.
