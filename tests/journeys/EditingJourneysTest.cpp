@@ -114,7 +114,8 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
     step("type CC");
 
     // Channel 5 and CC 74, as typed into the fields.
-    auto* channel = FindXRCControl<wxSpinCtrl>(panel.FindPage<CMIDIChannelDialog>(), "Midi_Channel");
+    auto* channel =
+        FindXRCControl<wxSpinCtrl>(panel.FindPage<CMIDIChannelDialog>(), "Midi_Channel");
     auto* number = FindXRCControl<wxSpinCtrl>(panel.FindPage<CCCDialog>(), "CC_Number");
     ASSERT_NE(channel, nullptr);
     ASSERT_NE(number, nullptr);
@@ -153,8 +154,14 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
     dialogs.Choose(path);
     frame.SendMenuCommand(kMenuSave);
     step("saved");
+    // Past the saved step and back to it.
+    frame.SendMenuCommand(kMenuUndo);
+    step("undone after the save");
+    frame.SendMenuCommand(kMenuRedo);
+    step("redone to the save");
     frame.SendMenuCommand(kMenuClose);
     EXPECT_TRUE(frame.GetTemplates().empty());
+    EXPECT_FALSE(frame.IsSettingsPanelShown());
     step("closed");
 
     // The file holds a new template's image with exactly the pot's record changed: a CC
@@ -189,6 +196,8 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
         {"named", untitled + "*"},
         {"undone twice, redone once", untitled + "*"},
         {"saved", kTitle + path},
+        {"undone after the save", kTitle + path + "*"},
+        {"redone to the save", kTitle + path},
         {"closed", kTitle + "No Template Loaded"},
         {"reopened", kTitle + path},
     };
@@ -301,6 +310,7 @@ TEST_F(ReceivedJourney, ListenSwapAndCopyByDraggingThenUploadKeepsWhatTheModelDo
     for (size_t i = 0; i < std::size(unknown); ++i)
         EXPECT_EQ(sent[unknown[i]] & unknownBits[i], unknownBits[i]) << "byte " << unknown[i];
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0), "Template dump completed");
+    EXPECT_EQ(frame.GetTitle(), kTitle + "Unknown - Untitled.syx*");
     EXPECT_TRUE(m_editor.Messages().Texts().empty());
 }
 
@@ -336,8 +346,7 @@ TEST(EditingJourney, OtherProductsFilesAreConvertedSavedAsHarmakTemplatesAndReop
         const char* controlName;
     };
     const SCase cases[] = {
-        {"Brisca", ProductImage<CBriscaTemplate>("Brisca Lead", "Cutoff"), "Brisca Lead",
-         "Cutoff"},
+        {"Brisca", ProductImage<CBriscaTemplate>("Brisca Lead", "Cutoff"), "Brisca Lead", "Cutoff"},
         {"Brisca Fenn", ProductImage<CBriscaFennTemplate>("Fenn Bass", "Resonance"), "Fenn Bass",
          "Resonance"},
         {"Mordane", ProductImage<CMordaneTemplate>("Mordane Pad", "Attack"), "Mordane Pad",
@@ -375,14 +384,14 @@ TEST(EditingJourney, OtherProductsFilesAreConvertedSavedAsHarmakTemplatesAndReop
         EXPECT_EQ(frame.GetTitle(), kTitle + saved);
         const Bytes written = ReadBytes(saved);
         ASSERT_EQ(written.size(), kHarmakImageSize);
-        const Bytes header = {0xF0, kManufacturerId1, kManufacturerId2, kManufacturerId3,
-                              0x02, 0x00};
+        const Bytes header = {0xF0, kManufacturerId1, kManufacturerId2, kManufacturerId3, 0x02,
+                              0x00};
         EXPECT_TRUE(std::equal(header.begin(), header.end(), written.begin()));
         std::string name = c.templateName;
         name.resize(16, ' ');
-        EXPECT_EQ(std::string(written.begin() + kHarmakLocalsAt,
-                              written.begin() + kHarmakLocalsAt + 16),
-                  name);
+        EXPECT_EQ(
+            std::string(written.begin() + kHarmakLocalsAt, written.begin() + kHarmakLocalsAt + 16),
+            name);
         EXPECT_EQ(ReadBytes(original), c.image) << "the original file is left as it was";
 
         // Closed and reopened: the same bytes, an own template, unmodified, nothing said.
@@ -438,6 +447,15 @@ TEST(EditingJourney, QuitAsksForEachModifiedTemplateCancelKeepsTheWindowYesSaves
     EXPECT_EQ(frame.GetTitle(), kTitle + "Unknown - Untitled.syx*");
     EXPECT_EQ(ReadBytes(opened), NewTemplateImage());
 
+    // Quit, Yes, and the save dialog cancelled: nothing saved, the window stays, the other
+    // template is not asked about.
+    messages.Answer(wxYES);
+    frame.SendMenuCommand(kMenuQuit);
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{askNew, askNew}));
+    EXPECT_FALSE(frame.IsClosing());
+    EXPECT_EQ(frame.GetTemplates().size(), 2u);
+    EXPECT_EQ(dialogs.Proposed().size(), 2u);  // the open, and this save
+
     // Quit, Yes to both: the new one asks for a name, the opened one is written in place; each
     // file holds the zones switched on (bit 0 of the zones byte). The window closes.
     const wxString named = files / "named.syx";
@@ -445,7 +463,7 @@ TEST(EditingJourney, QuitAsksForEachModifiedTemplateCancelKeepsTheWindowYesSaves
     messages.Answer(wxYES);
     messages.Answer(wxYES);
     frame.SendMenuCommand(kMenuQuit);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{askNew, askNew, askOpened}));
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{askNew, askNew, askNew, askOpened}));
     Bytes expected = NewTemplateImage();
     expected[kHarmakZonesByte] = 0x01;
     EXPECT_EQ(ReadBytes(named), expected) << FirstDifference(ReadBytes(named), expected);

@@ -40,8 +40,8 @@ inline Bytes ReadBytes(const wxString& path) {
 class CFileDialogScript {
 public:
     CFileDialogScript() {
-        SetFileDialogHook([this](const wxString& folder, const wxString& fileName,
-                                 const wxString&, long, wxString& chosen) {
+        SetFileDialogHook([this](const wxString& folder, const wxString& fileName, const wxString&,
+                                 long, wxString& chosen) {
             m_proposed.push_back(folder.empty() ? fileName : folder + "/" + fileName);
             if (m_choices.empty()) return static_cast<int>(wxID_CANCEL);
             chosen = m_choices.front();
@@ -172,18 +172,18 @@ inline Bytes RecordIn(const Bytes& image, size_t record) {
 }
 
 inline void PutRecord(Bytes& image, size_t record, const Bytes& bytes) {
-    std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<long>(HarmakRecordAt(record)));
+    std::copy(bytes.begin(), bytes.end(),
+              image.begin() + static_cast<long>(HarmakRecordAt(record)));
 }
 
 // The first byte where two images differ, as text for a failure ("" when equal).
 inline std::string FirstDifference(const Bytes& actual, const Bytes& expected) {
     if (actual.size() != expected.size())
-        return "sizes " + std::to_string(actual.size()) + " and " +
-               std::to_string(expected.size());
+        return "sizes " + std::to_string(actual.size()) + " and " + std::to_string(expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
         if (actual[i] != expected[i])
-            return "byte " + std::to_string(i) + ": " + std::to_string(actual[i]) +
-                   " instead of " + std::to_string(expected[i]);
+            return "byte " + std::to_string(i) + ": " + std::to_string(actual[i]) + " instead of " +
+                   std::to_string(expected[i]);
     return "";
 }
 
