@@ -184,6 +184,17 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
     ASSERT_EQ(frame.GetTemplates().size(), 1u);
     step("reopened");
     EXPECT_EQ(Of(frame.GetCurrentTemplate()->WriteSysEx()), expected);
+    // Its pot's settings show what the file holds.
+    DoubleClickOnCanvas(canvas, pot);
+    ASSERT_TRUE(PumpUntil([&] { return frame.IsSettingsPanelShown(); }));
+    ASSERT_NE(panel.FindPage<CCCDialog>(), nullptr);
+    EXPECT_EQ(FindXRCControl<wxTextCtrl>(panel.FindPage<CGenericDialog>(), "Name")->GetValue(),
+              "Fi");
+    EXPECT_EQ(FindXRCControl<wxSpinCtrl>(panel.FindPage<CMIDIChannelDialog>(), "Midi_Channel")
+                  ->GetValue(),
+              5);
+    EXPECT_EQ(FindXRCControl<wxSpinCtrl>(panel.FindPage<CCCDialog>(), "CC_Number")->GetValue(), 74);
+    EXPECT_FALSE(frame.GetCurrentTemplate()->CanUndo());
     EXPECT_EQ(dialogs.Proposed(), std::vector<wxString>{"Unknown - Untitled.syx"});
     EXPECT_TRUE(editor.Messages().Texts().empty());
 
@@ -245,11 +256,20 @@ TEST_F(ReceivedJourney, ListenSwapAndCopyByDraggingThenUploadKeepsWhatTheModelDo
     dump[9] = 0x13;
     dump[10] = 0x01;
     dump[12] = 0x05;
+    // The level pot also carries what no page shows but the model keeps: the device flags
+    // FlagA1 and FlagB6, FlagB2 false (flags B bit 2), pick-up (bit 3), reversed (bit 4, with
+    // off above on), display format 2 without FormatFlag, channel high bits 30 and a snapshot.
     SContinuousRecord level;
     level.name = "Level";
     level.type = 0x01;
-    level.flagsB = 0x01;
+    level.off = 0x70;
+    level.on = 0x10;
+    level.flagsA = 0x32;
+    level.flagsB = 0x5D;
+    level.format = 0x02;
     level.lsb = 7;
+    level.channelByte = 0x30 | (3 - 1);
+    level.snapshot = 0x40;
     SContinuousRecord control;
     control.name = "Drive";
     control.type = 0x01;
@@ -312,6 +332,17 @@ TEST_F(ReceivedJourney, ListenSwapAndCopyByDraggingThenUploadKeepsWhatTheModelDo
     EXPECT_EQ(frame.GetStatusBar()->GetStatusText(0), "Template dump completed");
     EXPECT_EQ(frame.GetTitle(), kTitle + "Unknown - Untitled.syx*");
     EXPECT_TRUE(m_editor.Messages().Texts().empty());
+
+    // Both drops undone from the Edit menu and uploaded again: the received image exactly, but
+    // for byte 7.
+    frame.SendMenuCommand(kMenuUndo);
+    frame.SendMenuCommand(kMenuUndo);
+    EXPECT_FALSE(t->CanUndo());
+    frame.SendMenuCommand(kMenuUpload);
+    ASSERT_TRUE(PumpUntil([&] { return Written().size() == 2 && GetMIDIState() == eMIDIIdle; }));
+    Bytes received = dump;
+    received[kHarmakAddressByte] = 0x00;
+    EXPECT_EQ(Written()[1].bytes, received) << FirstDifference(Written()[1].bytes, received);
 }
 
 // ---- 3. Other products' files converted, saved as Harmak templates and reopened ----
@@ -456,6 +487,23 @@ TEST(EditingJourney, QuitAsksForEachModifiedTemplateCancelKeepsTheWindowYesSaves
     EXPECT_EQ(frame.GetTemplates().size(), 2u);
     EXPECT_EQ(dialogs.Proposed().size(), 2u);  // the open, and this save
 
+    // Quit, Yes, and a file that cannot be written (its folder is a plain file): said, nothing
+    // saved, the window stays, the template still new and modified.
+    WriteBytes(files / "plain", Bytes{1, 2, 3});
+    const wxString unwritable = files / "plain/x.syx";
+    dialogs.Choose(unwritable);
+    messages.Answer(wxYES);
+    messages.Answer(wxOK);
+    frame.SendMenuCommand(kMenuQuit);
+    const std::string failure =
+        ("Unable to save template to: " + unwritable + "\n\nEnsure the file is not read-only.")
+            .ToStdString();
+    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{askNew, askNew, askNew, failure}));
+    EXPECT_FALSE(frame.IsClosing());
+    EXPECT_EQ(frame.GetTemplates().size(), 2u);
+    EXPECT_FALSE(frame.GetCurrentTemplate()->HasFile());
+    EXPECT_EQ(frame.GetTitle(), kTitle + "Unknown - Untitled.syx*");
+
     // Quit, Yes to both: the new one asks for a name, the opened one is written in place; each
     // file holds the zones switched on (bit 0 of the zones byte). The window closes.
     const wxString named = files / "named.syx";
@@ -463,7 +511,8 @@ TEST(EditingJourney, QuitAsksForEachModifiedTemplateCancelKeepsTheWindowYesSaves
     messages.Answer(wxYES);
     messages.Answer(wxYES);
     frame.SendMenuCommand(kMenuQuit);
-    EXPECT_EQ(messages.Texts(), (std::vector<std::string>{askNew, askNew, askNew, askOpened}));
+    EXPECT_EQ(messages.Texts(),
+              (std::vector<std::string>{askNew, askNew, askNew, failure, askNew, askOpened}));
     Bytes expected = NewTemplateImage();
     expected[kHarmakZonesByte] = 0x01;
     EXPECT_EQ(ReadBytes(named), expected) << FirstDifference(ReadBytes(named), expected);
