@@ -139,12 +139,20 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
     EXPECT_EQ(name->GetValue(), "Filter ");
     step("named");
 
-    // Undo twice (the completion, then the "i"), redo once (the "i"), from the Edit menu.
-    for (int id : {kMenuUndo, kMenuUndo, kMenuRedo}) {
-        ASSERT_TRUE(frame.GetMenuBar()->IsEnabled(id)) << id;
-        frame.SendMenuCommand(id);
-        PumpPasses(1);
-    }
+    // Ctrl+A in the field is the field's own: its text selected, the panel's selection kept.
+    PressKey('a', wxMOD_CONTROL);
+    long from = -1, to = -1;
+    name->GetSelection(&from, &to);
+    EXPECT_EQ(to - from, 7);
+    EXPECT_EQ(SelectedIds(view), std::vector<int>{kLevelPot});
+    // Undo twice (the completion, then the "i"), redo once (the "i"), with the Edit menu's keys
+    // pressed in the field.
+    PressKey('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return t->GetControlState(kLevelPot)->GetName() == "Fi"; }));
+    PressKey('z', wxMOD_CONTROL);
+    EXPECT_TRUE(WaitFor([&] { return t->GetControlState(kLevelPot)->GetName() == "F"; }));
+    PressKey('z', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(WaitFor([&] { return t->GetControlState(kLevelPot)->GetName() == "Fi"; }));
     EXPECT_TRUE(WaitFor([&] { return name->GetValue() == "Fi"; }));
     EXPECT_TRUE(t->CanRedo());
     step("undone twice, redone once");

@@ -115,6 +115,7 @@ bool CMainFrame::Init() {
     // Created after the canvas, so it stacks above it; hidden until a control's settings show.
     m_settingsPanel = new CEditControlDialog(this);
     m_settingsPanel->Hide();
+    ShareAcceleratorsWithSettingsPanel();
 
     m_stopwatch.Start();
     return true;

@@ -290,6 +290,10 @@ private:
     // Milliseconds since the last reading; restarts the stopwatch.
     long ElapsedMilliseconds();
     void UpdateStatusWidths();
+    // The settings panel is a window of its own, and GTK gives its keys to it alone: it takes
+    // the menus' accelerators (but for the text-editing ones, its fields' own) and passes them
+    // on here. After the menu bar and the settings panel are built.
+    void ShareAcceleratorsWithSettingsPanel();
 
     wxMemoryDC m_offscreenDC;
     wxBitmap m_backBuffer;

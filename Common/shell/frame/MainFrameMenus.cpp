@@ -2,10 +2,17 @@
 // routes every menu id. Items an edition does not offer are never created; each update finds
 // its menu by title and its items by id.
 
+#include <wx/accel.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
 #include "midi/MIDILayer.h"
+#include "panel/pages/EditControlDialog.h"
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
 #include "shell/Preferences.h"
@@ -84,6 +91,50 @@ wxEND_EVENT_TABLE()
     }
 
 }  // namespace
+
+namespace {
+
+void CollectAccelerators(const wxMenu& menu, std::vector<wxAcceleratorEntry>& entries) {
+    // Cut, Copy, Paste, Delete and Select All are the fields' own keys (the Edit menu greys them
+    // while the settings panel shows, and Get Info with them).
+    static const int kFieldKeys[] = {kMenuCut,    kMenuCopy,      kMenuPaste,
+                                     kMenuDelete, kMenuSelectAll, kMenuGetInfo};
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            CollectAccelerators(*item->GetSubMenu(), entries);
+            continue;
+        }
+        if (std::find(std::begin(kFieldKeys), std::end(kFieldKeys), item->GetId()) !=
+            std::end(kFieldKeys))
+            continue;
+        std::unique_ptr<wxAcceleratorEntry> accelerator(item->GetAccel());
+        if (accelerator && accelerator->IsOk())
+            entries.emplace_back(accelerator->GetFlags(), accelerator->GetKeyCode(), item->GetId());
+    }
+}
+
+}  // namespace
+
+void CMainFrame::ShareAcceleratorsWithSettingsPanel() {
+    wxMenuBar* bar = GetMenuBar();
+    if (!bar || !m_settingsPanel) return;
+    std::vector<wxAcceleratorEntry> entries;
+    for (size_t i = 0; i < bar->GetMenuCount(); ++i) CollectAccelerators(*bar->GetMenu(i), entries);
+    if (entries.empty()) return;
+    m_settingsPanel->SetAcceleratorTable(
+        wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+    for (const wxAcceleratorEntry& entry : entries) {
+        const int id = entry.GetCommand();
+        // As the menu bar would: only an item that is there and enabled now.
+        m_settingsPanel->Bind(
+            wxEVT_MENU,
+            [this, id](wxCommandEvent&) {
+                wxMenuBar* menus = GetMenuBar();
+                if (menus && menus->FindItem(id) && menus->IsEnabled(id)) SendMenuCommand(id);
+            },
+            id);
+    }
+}
 
 void CMainFrame::CreateMenuBar() {
     CEditorApp& app = wxGetApp();
