@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,4 +103,39 @@ TEST_F(SettingsPanelRealInput, TabCrossesFromPageToPage) {
     EXPECT_EQ(wxWindow::FindFocus(), channel);
     // No key typed into a field reached the template.
     EXPECT_TRUE(Steps().empty());
+}
+
+TEST_F(SettingsPanelRealInput, TypingAfterAnUndoGoesOnAtTheEndOfTheRewrittenField) {
+    struct SCase {
+        const char* name;
+        eMIDIControlType type;
+        std::function<wxWindow*()> field;
+        const char* typed;
+        const char* after;
+        std::function<std::string()> stored;
+        std::string expected;
+    };
+    const SCase cases[] = {
+        {"the name", eTypeCC, [&] { return Find<wxTextCtrl>(ShownPage<CGenericDialog>(), "Name"); },
+         "Xq", "w", [&] { return StateOf(kPot).GetName().ToStdString(); }, "Xw"},
+        {"the CC number", eTypeCC,
+         [&] { return Find<wxSpinCtrl>(ShownPage<CCCDialog>(), "CC_Number"); }, "74", "5",
+         [&] { return std::to_string(StateOf(kPot).GetMIDIControlLSBNum()); }, "75"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowControl(kPot, c.type);
+        wxWindow* field = c.field();
+        ASSERT_NE(field, nullptr);
+        Focus(field);
+        SelectAllText();
+        TypeText(c.typed);
+        ProcessEvents(60);
+        // The last key undone: the page rewrites the field from the model.
+        Template().Undo();
+        ProcessEvents(60);
+        TypeText(c.after);
+        ProcessEvents(60);
+        EXPECT_EQ(c.stored(), c.expected);
+    }
 }

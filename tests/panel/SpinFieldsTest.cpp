@@ -294,6 +294,8 @@ TEST(SpinFields, WritesOnlyWhatDiffersFromTheShownText) {
     EXPECT_EQ(text->GetInsertionPoint(), 3);
     EXPECT_TRUE(SetTextIfDifferent(text, "Resonance"));
     EXPECT_EQ(text->GetValue(), "Resonance");
+    // Written: the caret at the end, where the next key typed goes on.
+    EXPECT_EQ(text->GetInsertionPoint(), 9);
     EXPECT_EQ(events, 0);
 }
 

@@ -87,12 +87,18 @@ bool SetSpinValueIfDifferent(wxSpinCtrl* spin, int value) {
     const std::optional<long long> shown = ParseSpinNumber(spin->GetTextValue());
     if (shown && *shown == value) return false;
     SetSpinValue(spin, value);
+    // GTK leaves the caret at the start of a rewritten entry: what the user types next (after
+    // an undo, say) would go in front of the number.
+    const long end = static_cast<long>(spin->GetTextValue().length());
+    spin->SetSelection(end, end);
     return true;
 }
 
 bool SetTextIfDifferent(wxTextEntry* field, const wxString& text) {
     if (field->GetValue() == text) return false;
     field->ChangeValue(text);
+    // As above: the next key typed goes after the text, not in front of it.
+    field->SetInsertionPointEnd();
     return true;
 }
 

@@ -53,10 +53,11 @@ void SetSpinValue(wxSpinCtrl* spin, int value);
 int ClampSpinValue(wxSpinCtrl* spin);
 
 // Writes the value only when the field's text does not already read as it (ParseSpinNumber), so
-// refreshing a page from the model never moves the caret of the field being typed in. Returns
-// whether it wrote.
+// refreshing a page from the model never moves the caret of the field being typed in; a value
+// written leaves the caret at its end. Returns whether it wrote.
 bool SetSpinValueIfDifferent(wxSpinCtrl* spin, int value);
-// ChangeValue (no change event) only when the field's text differs; returns whether it wrote.
+// ChangeValue (no change event) only when the field's text differs, the caret then at the end;
+// returns whether it wrote.
 bool SetTextIfDifferent(wxTextEntry* field, const wxString& text);
 
 // For the dialogs that commit on OK and check their fields as the user types; call it from the
