@@ -157,10 +157,13 @@ TEST(EditingJourneyRealInput, ANewTemplateEditedUndoneSavedAndReopenedFromTheRec
     EXPECT_TRUE(t->CanRedo());
     step("undone twice, redone once");
 
-    // Saved under a name chosen in the dialog.
+    // Ctrl+S, still in the field: saved under a name chosen in the dialog, which hides the
+    // settings first.
     const wxString path = files / "filter.syx";
     dialogs.Choose(path);
-    frame.SendMenuCommand(kMenuSave);
+    PressKey('s', wxMOD_CONTROL);
+    ASSERT_TRUE(WaitFor([&] { return t->IsUnmodified(); }));
+    EXPECT_FALSE(frame.IsSettingsPanelShown());
     step("saved");
     // Past the saved step and back to it.
     frame.SendMenuCommand(kMenuUndo);
