@@ -1,16 +1,22 @@
 #pragma once
 
-// What a dialog test needs around it: the preference globals put back afterwards, and the
-// editor's layouts loaded into the application's resources for the test's life.
+// What a dialog test needs around it: the preference globals put back afterwards, the editor's
+// layouts loaded into the application's resources for the test's life, and scripted answers of
+// the file and folder dialogs.
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/string.h>
 #include <wx/xrc/xmlres.h>
 
+#include <deque>
+#include <string>
 #include <vector>
 
+#include "TestApp.h"
 #include "panel/fields/XRCLookup.h"
 #include "shell/Preferences.h"
+#include "shell/Resources.h"
 
 // Every preference global a dialog can change, as it was when the object was made, and put
 // back when it goes: the globals outlive a test.
@@ -65,4 +71,52 @@ public:
 
 private:
     wxString m_path;
+};
+
+// The answers of the file and folder dialogs, in order: a path is chosen, an empty one cancels.
+// Each dialog also records the wildcard or message it was opened with. Any dialog beyond the
+// script fails the test.
+class CScriptedChoosers {
+public:
+    CScriptedChoosers() {
+        SetFileDialogHook([this](const wxString& folder, const wxString& fileName,
+                                 const wxString& wildcard, long style, wxString& chosen) {
+            m_shown.push_back({wildcard.ToStdString(),
+                               (folder.empty() ? fileName : folder + "/" + fileName).ToStdString(),
+                               (style & wxFD_SAVE) != 0});
+            return Next(chosen);
+        });
+        SetDirDialogHook(
+            [this](const wxString&, const wxString& message, long, wxWindow*, wxString& chosen) {
+                m_shown.push_back({message.ToStdString(), "", false});
+                return Next(chosen);
+            });
+    }
+    ~CScriptedChoosers() { InstallFailingDialogHooks(); }
+    CScriptedChoosers(const CScriptedChoosers&) = delete;
+    CScriptedChoosers& operator=(const CScriptedChoosers&) = delete;
+
+    void Choose(const wxString& path) { m_answers.push_back(path); }
+    void Cancel() { m_answers.push_back(wxString()); }
+
+    struct Shown {
+        std::string wildcardOrMessage;
+        std::string proposed;
+        bool save;
+    };
+    const std::vector<Shown>& ShownDialogs() const { return m_shown; }
+
+private:
+    int Next(wxString& chosen) {
+        if (m_answers.empty()) {
+            ADD_FAILURE() << "a file or folder dialog without a scripted answer";
+            return wxID_CANCEL;
+        }
+        chosen = m_answers.front();
+        m_answers.pop_front();
+        return chosen.empty() ? wxID_CANCEL : wxID_OK;
+    }
+
+    std::deque<wxString> m_answers;
+    std::vector<Shown> m_shown;
 };
