@@ -219,9 +219,9 @@ void RunFromMenu(CMainFrame& frame, int command, const std::function<void(Dialog
     EXPECT_EQ(wxGetApp().GetModalDepth(), 0);
 }
 
-// Frees whatever blocks on opening the FIFO at path (a read waiting for a writer) when the guard
-// has not gone within two seconds, and fails the test then: a fault cannot hang the run. The
-// editor's own calls stay on this thread.
+// Frees whatever blocks on opening the FIFO at path (a read waiting for a writer, a write waiting
+// for a reader) when the guard has not gone within two seconds, and fails the test then: a fault
+// cannot hang the run. The editor's own calls stay on this thread.
 class CFifoGuard {
 public:
     explicit CFifoGuard(const wxString& path)
@@ -233,7 +233,7 @@ public:
         }
         m_woken.notify_all();
         m_thread.join();
-        EXPECT_FALSE(m_freed) << "the editor waited for a writer at the other end of the FIFO";
+        EXPECT_FALSE(m_freed) << "the editor waited for the other end of the FIFO";
     }
     CFifoGuard(const CFifoGuard&) = delete;
     CFifoGuard& operator=(const CFifoGuard&) = delete;
@@ -243,8 +243,19 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         if (m_woken.wait_for(lock, std::chrono::seconds(2), [this] { return m_done; })) return;
         m_freed = true;
+        // A reader frees a waiting writer, and then a writer can open to free a waiting reader.
+        // The reader stays and drains what the editor writes until the guard goes, so the
+        // editor's write neither fills the pipe nor finds its reader gone.
+        const int reader = ::open(m_path.c_str(), O_RDONLY | O_NONBLOCK);
         const int writer = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK);
         if (writer >= 0) ::close(writer);
+        char sink[4096];
+        while (reader >= 0 &&
+               !m_woken.wait_for(lock, std::chrono::milliseconds(10), [this] { return m_done; })) {
+            while (::read(reader, sink, sizeof sink) > 0) {
+            }
+        }
+        if (reader >= 0) ::close(reader);
     }
 
     std::string m_path;
@@ -891,4 +902,89 @@ TEST_F(TransferJourneysTest, BadInputAtEveryDoorIsRefusedWithItsMessageAndChange
     const std::vector<std::string> texts = Texts();
     EXPECT_EQ(std::vector<std::string>(texts.begin() + before, texts.end()),
               std::vector<std::string>{"Do you want to save your changes to the dump?"});
+}
+
+// A FIFO named like the file a save would write, with nobody reading at its other end: every
+// save door refuses it with its message at once, and the template's own file stays as it was.
+TEST_F(TransferJourneysTest, ASaveOntoAFifoNamedLikeItsFileIsRefusedAtOnce) {
+    CMainFrame& frame = Frame();
+    const std::vector<Bytes> unit = UnitTemplates();
+    const wxString keptPath = m_files / "kept.syx";
+    WriteFile(keptPath, unit[7]);
+    const wxString bank = m_files / "bank.blk";
+    WriteFile(bank, Joined(unit));
+    m_choosers.Choose(keptPath);
+    frame.SendMenuCommand(kMenuOpen);
+    ASSERT_EQ(frame.GetTemplates().size(), 1u);
+    const wxString fifo = m_files / "x.syx";
+    odd_files::MakeFifo(fifo);
+    const wxString fifoBank = m_files / "x.blk";
+    odd_files::MakeFifo(fifoBank);
+
+    auto bulk = [&](const std::function<void(CBulkDumpDialog&)>& action) {
+        RunFromMenu<CBulkDumpDialog>(frame, kMenuBulkDumps, [&](CBulkDumpDialog& dialog) {
+            OpenBank(dialog, bank);
+            action(dialog);
+        });
+    };
+    const std::string notSavedTemplate =
+        ("Unable to save template to: " + fifo + "\n\nEnsure the file is not read-only.")
+            .ToStdString();
+    struct SCase {
+        const char* name;
+        wxString fifo;
+        std::function<void()> run;
+        std::string message;
+    };
+    const SCase kCases[] = {
+        {"File > Export to SysEx", fifo,
+         [&] {
+             m_choosers.Choose(fifo);
+             frame.SendMenuCommand(kMenuExportSysEx);
+         },
+         notSavedTemplate},
+        {"the bulk dialog's save", fifoBank,
+         [&] {
+             bulk([&](CBulkDumpDialog& dialog) {
+                 m_choosers.Choose(fifoBank);
+                 Press(dialog, Id("Save_Dump"));
+             });
+         },
+         ("Unable to save file: " + fifoBank + "\nCheck the file is not read only.").ToStdString()},
+        {"the bulk dialog's save of one entry", fifo,
+         [&] {
+             bulk([&](CBulkDumpDialog& dialog) {
+                 m_choosers.Choose(fifo);
+                 ChooseFromRowMenu(dialog, 0, "&Save as...");
+             });
+         },
+         ("Unable to save \"" + fifo + "\" - Check the file is not read only.").ToStdString()},
+        // Last: the template takes the name it was saved as, even when the write fails.
+        {"File > Save As", fifo,
+         [&] {
+             m_choosers.Choose(fifo);
+             frame.SendMenuCommand(kMenuSaveAs);
+         },
+         notSavedTemplate},
+    };
+    for (const SCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = Texts().size();
+        const auto start = std::chrono::steady_clock::now();
+        {
+            CFifoGuard guard(c.fifo);
+            c.run();
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const std::vector<std::string> texts = Texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + before, texts.end()),
+                  std::vector<std::string>{c.message});
+        struct stat info {};
+        EXPECT_EQ(::stat(c.fifo.fn_str(), &info), 0);
+        EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        EXPECT_EQ(ReadFile(keptPath), unit[7]);
+        EXPECT_EQ(ReadFile(bank), Joined(unit));
+        ASSERT_EQ(frame.GetTemplates().size(), 1u);
+        EXPECT_EQ(Of(frame.GetCurrentTemplate()->WriteSysEx()), unit[7]);
+    }
 }

@@ -75,8 +75,15 @@ bool CSysExStream::WriteToFile(const wxString& path, bool append) const {
         if (fd >= 0) ::close(fd);
     }
     if (::access(name, W_OK) != 0) return false;
-    int fd = ::open(name, O_WRONLY | (append ? O_APPEND : O_TRUNC));
+    // Opened without waiting, so a FIFO that nobody reads is refused at once rather than
+    // blocking the editor until a reader comes; the writes then wait as usual.
+    int fd = ::open(name, O_WRONLY | O_NONBLOCK | (append ? O_APPEND : O_TRUNC));
     if (fd < 0) return false;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return false;
+    }
     bool written = WriteAll(fd, data(), size());
     // Data that the system only reports lost at close (a full disk, a network folder) is a
     // failed save as well.

@@ -67,7 +67,8 @@ public:
     // Writes every byte to path, replacing the file or appending to it; a new file is created
     // with permissions 0666 (less the umask). False when the file cannot be created, is not
     // writable, or a write or the close fails (disk full). A regular file is replaced through
-    // WriteFileReplacing, so a failed replacement leaves the previous file as it was.
+    // WriteFileReplacing, so a failed replacement leaves the previous file as it was; anything
+    // else (a device) is written in place, and a FIFO without a reader is refused at once.
     bool WriteToFile(const wxString& path, bool append) const;
 };
 
