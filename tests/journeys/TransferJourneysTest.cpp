@@ -266,6 +266,18 @@ private:
     std::thread m_thread;
 };
 
+// The least time the simulated clock moved between one message reaching the wire and the next,
+// from message first on (a pause the editor took after each message shows here).
+long LeastGapSince(size_t first) {
+    const auto& all = CSimulatedMIDIUnit::Get().Written();
+    long least = -1;
+    for (size_t i = first + 1; i < all.size(); ++i) {
+        const long gap = all[i].virtualTime - all[i - 1].virtualTime;
+        if (least < 0 || gap < least) least = gap;
+    }
+    return least;
+}
+
 std::vector<Bytes> WrittenSince(size_t first) {
     std::vector<Bytes> written;
     const auto& all = CSimulatedMIDIUnit::Get().Written();
@@ -422,6 +434,7 @@ TEST_F(TransferJourneysTest, FortyTemplatesReceivedEditedSavedReopenedAndUploade
     }
     // The unit is given 6 s to store each template; nothing else paused the editor.
     EXPECT_EQ(PausesAtLeast(21), std::vector<int>(40, 6000));
+    EXPECT_GE(LeastGapSince(0), 6000);
     EXPECT_EQ(Texts(), std::vector<std::string>{});
     EXPECT_FALSE(IsListeningForSysEx());
 }
@@ -475,6 +488,7 @@ TEST_F(TransferJourneysTest, AHundredPatchesReceivedRenamedSwappedSavedReopenedA
         EXPECT_EQ(wire[k], expected[k]);
     }
     EXPECT_EQ(PausesAtLeast(21), std::vector<int>(100, 300));
+    EXPECT_GE(LeastGapSince(0), 300);
     EXPECT_EQ(Texts(), std::vector<std::string>{});
 }
 
@@ -519,6 +533,7 @@ TEST_F(TransferJourneysTest, AnOSUpdateFromAValidFileThenAnInvalidFileChangesAnd
         IdlePasses(5);
     });
     EXPECT_EQ(PausesAtLeast(21), std::vector<int>(24, 500));
+    EXPECT_GE(LeastGapSince(0), 500);
 
     RunFromMenu<CUpdateOSDialog>(frame, kMenuUpdateOS, [&](CUpdateOSDialog& dialog) {
         m_choosers.Choose(invalid);
