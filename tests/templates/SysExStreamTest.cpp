@@ -1,13 +1,17 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -349,6 +353,56 @@ TEST(SysExStream, WritesCreatesAppendsAndReportsFailure) {
     // A full disk: the write fails and the save must not be reported as done.
     EXPECT_FALSE(a.WriteToFile("/dev/full", false));
     EXPECT_FALSE(a.WriteToFile("/dev/full", true));
+}
+
+// A FIFO is written in place like a device, but only while someone reads it: with nobody at the
+// other end the write is refused at once (a save must not hang the editor), with a reader every
+// byte goes through, more than the pipe holds too.
+TEST(SysExStream, AFifoIsWrittenOnlyWhileSomeoneReadsIt) {
+    TempDir dir;
+    const std::string fifo = dir.Path("x.syx");
+    odd_files::MakeFifo(fifo);
+    CSysExStream big;
+    big.AddByte(0xF0);
+    for (int i = 0; i < 200000; ++i) big.AddByte(static_cast<unsigned char>(i & 0x7F));
+    big.AddByte(0xF7);
+
+    auto written = std::async(std::launch::async, [&] { return big.WriteToFile(fifo, false); });
+    if (written.wait_for(std::chrono::seconds(2)) == std::future_status::timeout) {
+        ADD_FAILURE() << "the write waits for a reader at the other end of the FIFO";
+        // Set free: a reader that drains it until the write returns.
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        char sink[4096];
+        while (written.wait_for(std::chrono::milliseconds(1)) == std::future_status::timeout)
+            while (::read(reader, sink, sizeof sink) > 0) {
+            }
+        ::close(reader);
+    }
+    EXPECT_FALSE(written.get());
+
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    std::atomic<bool> done{false};
+    Bytes received;
+    std::thread drain([&] {
+        unsigned char chunk[4096];
+        for (;;) {
+            const ssize_t got = ::read(reader, chunk, sizeof chunk);
+            if (got > 0) {
+                received.insert(received.end(), chunk, chunk + got);
+            } else if (got == 0 && done) {
+                break;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    });
+    const bool ok = big.WriteToFile(fifo, false);
+    done = true;
+    drain.join();
+    ::close(reader);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(received, Of(big));
 }
 
 TEST(SysExStream, AFailedReplacementKeepsThePreviousFile) {
