@@ -72,6 +72,9 @@ const bench::SRegisterProbe kIdleProbe("window-idle", [](const std::vector<std::
     const double cpuBefore = ProcessorMilliseconds();
     const double wallBefore = bench::NowMs();
     timer.StartOnce(kIdleMilliseconds);
+    // The waits for the first paint yielded, which suspends the idle passes until the next
+    // event; in the editor the window's own events after showing bring them back.
+    wxWakeUpIdle();
     wxTheApp->MainLoop();
     const double cpu = ProcessorMilliseconds() - cpuBefore;
     const double wall = bench::NowMs() - wallBefore;
