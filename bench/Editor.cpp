@@ -121,8 +121,7 @@ void MakeUsedTemplate(CHarmakTemplate& t) {
 void WriteTemplateFile(const CHarmakTemplate& t, const std::string& path) {
     const std::vector<unsigned char> image = t.WriteSysEx();
     wxFFile file(path, "wb");
-    if (!file.IsOpened() || file.Write(image.data(), image.size()) != image.size() ||
-        !file.Close())
+    if (!file.IsOpened() || file.Write(image.data(), image.size()) != image.size() || !file.Close())
         Fail("cannot write " + path);
 }
 

@@ -79,9 +79,9 @@ std::vector<bench::SFigure> Figures(const std::string& file, const std::string& 
                                  "oscillators expanded, 800 x 585"};
     std::vector<bench::SFigure> figures;
     for (int k = 0; k < 3; ++k) {
-        bench::SFigure figure{what + ", " + names[k],
-                              std::vector<double>(row.begin() + k * kRepaints,
-                                                  row.begin() + (k + 1) * kRepaints)};
+        bench::SFigure figure{
+            what + ", " + names[k],
+            std::vector<double>(row.begin() + k * kRepaints, row.begin() + (k + 1) * kRepaints)};
         figure.frameMs = kFrameMs;
         figures.push_back(std::move(figure));
     }

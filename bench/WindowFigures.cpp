@@ -86,16 +86,17 @@ const bench::SRegisterGroup kWindowGroup("main window", [](const bench::SOptions
     CHarmakTemplate fresh;
     const std::string file = options.scratch + "/window.syx";
     bench::WriteTemplateFile(fresh, file);
-    bench::SFigure startUp{"start-up to the first paint, a template open",
-                           bench::TimeToMarkInFreshProcesses("window-startup", {file}, options.runs)};
+    bench::SFigure startUp{
+        "start-up to the first paint, a template open",
+        bench::TimeToMarkInFreshProcesses("window-startup", {file}, options.runs)};
     bench::SFigure empty{"an empty wxWidgets frame shown and painted",
                          bench::TimeToMarkInFreshProcesses("window-empty", {}, options.runs)};
     startUp.againstName = "the empty frame";
     startUp.againstMs = bench::Median(empty.samples);
-    bench::SFigure idle{"open window idle for 10 s, share of a core",
-                        bench::Column(bench::RunInFreshProcesses("window-idle", {file},
-                                                                 std::min(options.runs, 3)),
-                                      0)};
+    bench::SFigure idle{
+        "open window idle for 10 s, share of a core",
+        bench::Column(bench::RunInFreshProcesses("window-idle", {file}, std::min(options.runs, 3)),
+                      0)};
     idle.percent = true;
     return std::vector<bench::SFigure>{startUp, empty, idle};
 });

@@ -47,7 +47,9 @@ double ProcessorMs() {
 
 class CReceiver : public ISysExListener, public IProgressListener {
 public:
-    void OnSysExReceived(const std::vector<unsigned char>& message) override { m_message = message; }
+    void OnSysExReceived(const std::vector<unsigned char>& message) override {
+        m_message = message;
+    }
     void OnSysExInterrupted() override { bench::Fail("the dump was interrupted"); }
     void OnTransferProgress() override {}
     void OnTransferIdle() override {}
