@@ -216,6 +216,6 @@ std::vector<bench::SFigure> BankFigures(const bench::SOptions& options) {
                        kPatchBankBytes});
     return figures;
 }
-const bench::SRegisterGroup kBanks("banks and images", BankFigures);
+const bench::SRegisterGroup kBanks("bank files", BankFigures);
 
 }  // namespace
