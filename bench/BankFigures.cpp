@@ -1,11 +1,15 @@
 // Bank files and template images: what opening, saving and sending a bank costs next to the
-// time the same bytes take over MIDI.
+// time the same bytes take over MIDI; and each product's template image as the editor reads it
+// from a file or a unit (a new template, the image read, checked and validated) and writes it
+// back, next to the time that image takes over MIDI once.
 
 #include <memory>
 #include <string>
 
 #include "Bench.h"
 #include "midi/BankFile.h"
+#include "midi/ReceivedTemplate.h"
+#include "templates/products/ProductTemplates.h"
 #include "templates/products/harmak/HarmakBanks.h"
 #include "templates/sysex/EditorTypes.h"
 
@@ -45,6 +49,71 @@ Bytes PatchDump(int k) {
     dump.back() = 0xF7;
     return dump;
 }
+
+// A template of the product as a user leaves it: its own name, every control named.
+CSysExStream ProductImage(eDeviceType type) {
+    std::unique_ptr<CEditorTemplate> t = CreateProductTemplate(type);
+    t->SetName("Bench Product");
+    for (int id = 0; id <= t->GetMaxControlIndex(); ++id) {
+        if (CBaseControlState* state = t->GetControlState(id))
+            state->SetName(wxString::Format("Ctl %d", id));
+    }
+    return t->WriteSysEx();
+}
+
+struct SProduct {
+    eDeviceType type;
+    const char* name;
+};
+constexpr SProduct kProducts[] = {{eHarmak, "Harmak"},
+                                  {eBrisca, "Brisca"},
+                                  {eBriscaFenn, "Brisca Fenn"},
+                                  {eMordane, "Mordane"},
+                                  {eBriscaDune, "Brisca Dune"}};
+
+// Each product's image read into a new template of its own product (for the Harmak, the
+// editor's own reading of a file or a dump: the data-error check included), validated and
+// written; and each other product's image opened as the editor opens it, converted into a new
+// Harmak template, and that written.
+std::vector<bench::SFigure> ImageFigures(const bench::SOptions& options) {
+    std::vector<bench::SFigure> figures;
+    for (const SProduct& product : kProducts) {
+        const CSysExStream image = ProductImage(product.type);
+        const auto work = [&] {
+            std::unique_ptr<CEditorTemplate> t = CreateProductTemplate(product.type);
+            bool read = false;
+            if (product.type == eHarmak) {
+                bool converted = true;
+                read = LoadReceivedTemplate(image, t.get(), converted) && !converted;
+            } else {
+                int pos = 0;
+                read = t->ReadSysEx(image, pos);
+                t->ValidateTemplate();
+            }
+            if (!read) bench::Fail(std::string("the ") + product.name + " image was refused");
+            if (t->WriteSysEx().size() != image.size())
+                bench::Fail(std::string("the ") + product.name + " image changed size");
+        };
+        figures.push_back({std::string(product.name) + " image read + validate + write",
+                           bench::TimeRepeated(options.runs, work), image.size()});
+    }
+    for (const SProduct& product : kProducts) {
+        if (product.type == eHarmak) continue;
+        const CSysExStream image = ProductImage(product.type);
+        const auto work = [&] {
+            CHarmakTemplate t;
+            bool converted = false;
+            if (!LoadReceivedTemplate(image, &t, converted) || !converted)
+                bench::Fail(std::string("the ") + product.name + " image was not converted");
+            if (t.WriteSysEx().size() != CHarmakTemplate::kImageSize)
+                bench::Fail("the converted template has no Harmak image");
+        };
+        figures.push_back({std::string(product.name) + " image opened as a Harmak + write",
+                           bench::TimeRepeated(options.runs, work), image.size()});
+    }
+    return figures;
+}
+const bench::SRegisterGroup kImages("template images", ImageFigures);
 
 std::unique_ptr<CHarmakTemplateBank> FilledTemplateBank() {
     auto bank = std::make_unique<CHarmakTemplateBank>();
@@ -126,21 +195,27 @@ std::vector<bench::SFigure> BankFigures(const bench::SOptions& options) {
                        bench::TimeRepeated(options.runs, [&] { Save(*patches, savedPatches); }),
                        kPatchBankBytes});
 
-    // Received from the unit, then sent back: the image crosses the cable twice.
-    const CSysExStream image = MadeTemplate(7).WriteSysEx();
-    CHarmakTemplate harmak;
-    figures.push_back({"Harmak template read + write",
+    CHarmakPatchBank warmPatches;
+    figures.push_back({"bank load, 100 patches (warm)",
+                       bench::TimeRepeated(options.runs, [&] { Load(warmPatches, patchesPath); }),
+                       kPatchBankBytes});
+    // A bank opened and saved again, as a user who renames one entry does.
+    figures.push_back({"bank load + save, 40 templates",
                        bench::TimeRepeated(options.runs,
                                            [&] {
-                                               int pos = 0;
-                                               if (!harmak.ReadSysEx(image, pos))
-                                                   bench::Fail("the template image was refused");
-                                               if (harmak.WriteSysEx().size() != image.size())
-                                                   bench::Fail("the template image changed size");
+                                               Load(warm, templatesPath);
+                                               Save(warm, savedTemplates);
                                            }),
-                       2 * image.size()});
+                       kTemplateBankBytes});
+    figures.push_back({"bank load + save, 100 patches",
+                       bench::TimeRepeated(options.runs,
+                                           [&] {
+                                               Load(warmPatches, patchesPath);
+                                               Save(warmPatches, savedPatches);
+                                           }),
+                       kPatchBankBytes});
     return figures;
 }
-const bench::SRegisterGroup kBanks("banks and images", BankFigures);
+const bench::SRegisterGroup kBanks("bank files", BankFigures);
 
 }  // namespace

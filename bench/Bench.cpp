@@ -30,6 +30,8 @@ std::map<std::string, Probe>& Probes() {
 
 constexpr const char* kResultMark = "bench-result";
 
+constexpr const char* kMarkLine = "bench-mark\n";
+
 std::string SelfPath() {
     char path[PATH_MAX];
     const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -37,8 +39,15 @@ std::string SelfPath() {
     return std::string(path, static_cast<size_t>(n));
 }
 
-// Starts this executable with the arguments and returns what it printed on its output.
-std::string RunSelf(const std::vector<std::string>& args) {
+struct SChildRun {
+    std::string output;
+    double markMs = -1;  // from the spawn to the mark line; -1 when none came
+};
+
+// Starts the program with the arguments and returns what it printed on its output, with the
+// time its mark line arrived.
+SChildRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                     const std::string& what) {
     int out[2];
     if (::pipe(out) != 0) Fail("cannot make a pipe");
     posix_spawn_file_actions_t actions;
@@ -46,30 +55,56 @@ std::string RunSelf(const std::vector<std::string>& args) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    const std::string self = SelfPath();
     std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(self.c_str()));
+    argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv.data(), environ);
+    const double start = NowMs();
+    const int spawned =
+        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     if (spawned != 0) {
         ::close(out[0]);
-        Fail("cannot start a probe process");
+        Fail("cannot start " + what);
     }
-    std::string text;
+    SChildRun run;
     char buffer[4096];
     ssize_t got;
-    while ((got = ::read(out[0], buffer, sizeof buffer)) > 0)
-        text.append(buffer, static_cast<size_t>(got));
+    while ((got = ::read(out[0], buffer, sizeof buffer)) > 0) {
+        run.output.append(buffer, static_cast<size_t>(got));
+        if (run.markMs < 0 && run.output.find(kMarkLine) != std::string::npos)
+            run.markMs = NowMs() - start;
+    }
     ::close(out[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        Fail("probe " + (args.size() > 1 ? args[1] : std::string("?")) + " failed");
-    return text;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) Fail(what + " failed");
+    return run;
+}
+
+std::vector<std::string> ProbeCommand(const std::string& probe,
+                                      const std::vector<std::string>& args) {
+    std::vector<std::string> command = {"--probe", probe};
+    command.insert(command.end(), args.begin(), args.end());
+    return command;
+}
+
+// The rows of measurements in a probe's output.
+std::vector<std::vector<double>> ResultRows(const std::string& output) {
+    std::istringstream lines(output);
+    std::string line;
+    std::vector<std::vector<double>> rows;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string mark;
+        if (!(words >> mark) || mark != kResultMark) continue;
+        std::vector<double> row;
+        for (double value; words >> value;) row.push_back(value);
+        rows.push_back(row);
+    }
+    return rows;
 }
 
 }  // namespace
@@ -130,25 +165,46 @@ SRegisterProbe::SRegisterProbe(const char* name, Probe probe) { Probes()[name] =
 std::vector<std::vector<double>> RunInFreshProcesses(const std::string& probe,
                                                      const std::vector<std::string>& args,
                                                      int runs) {
-    std::vector<std::string> command = {"--probe", probe};
-    command.insert(command.end(), args.begin(), args.end());
     std::vector<std::vector<double>> rows;
     for (int run = 0; run < runs; ++run) {
-        std::istringstream lines(RunSelf(command));
-        std::string line;
-        bool found = false;
-        while (std::getline(lines, line)) {
-            std::istringstream words(line);
-            std::string mark;
-            if (!(words >> mark) || mark != kResultMark) continue;
-            std::vector<double> row;
-            for (double value; words >> value;) row.push_back(value);
-            rows.push_back(row);
-            found = true;
-        }
-        if (!found) Fail("probe " + probe + " printed no result");
+        const auto found =
+            ResultRows(RunProgram(SelfPath(), ProbeCommand(probe, args), "probe " + probe).output);
+        if (found.empty()) Fail("probe " + probe + " printed no result");
+        rows.insert(rows.end(), found.begin(), found.end());
     }
     return rows;
+}
+
+std::vector<double> TimeToMarkInFreshProcesses(const std::string& probe,
+                                               const std::vector<std::string>& args, int runs) {
+    std::vector<double> samples;
+    for (int run = 0; run < runs; ++run) {
+        const SChildRun child = RunProgram(SelfPath(), ProbeCommand(probe, args), "probe " + probe);
+        if (child.markMs < 0) Fail("probe " + probe + " never came to its mark");
+        samples.push_back(child.markMs);
+    }
+    return samples;
+}
+
+void Mark() {
+    std::fputs(kMarkLine, stdout);
+    std::fflush(stdout);
+}
+
+std::vector<std::vector<double>> RunCompanion(const std::string& program,
+                                              const std::vector<std::string>& args) {
+    const std::string self = SelfPath();
+    const std::string path = self.substr(0, self.rfind('/') + 1) + program;
+    const auto rows = ResultRows(RunProgram(path, args, program).output);
+    if (rows.empty()) Fail(program + " printed no result");
+    return rows;
+}
+
+void PrintResult(const std::vector<double>& values) {
+    std::printf("%s", kResultMark);
+    for (double value : values) std::printf(" %.6f", value);
+    std::printf("\n");
+    std::fflush(stdout);
 }
 
 std::vector<double> Column(const std::vector<std::vector<double>>& rows, size_t k) {
@@ -184,10 +240,7 @@ void Fail(const std::string& what) {
 int RunProbe(const std::string& name, const std::vector<std::string>& args) {
     auto probe = Probes().find(name);
     if (probe == Probes().end()) Fail("no probe " + name);
-    const std::vector<double> values = probe->second(args);
-    std::printf("%s", kResultMark);
-    for (double value : values) std::printf(" %.6f", value);
-    std::printf("\n");
+    PrintResult(probe->second(args));
     return 0;
 }
 

@@ -54,6 +54,21 @@ struct SRegisterProbe {
 std::vector<std::vector<double>> RunInFreshProcesses(const std::string& probe,
                                                      const std::vector<std::string>& args,
                                                      int runs);
+// The same, timed from the parent's side: milliseconds from the spawn of each run's process to
+// the moment its Mark line reached this process (the work before the mark as a user waits for
+// it, the loading of the executable and its libraries included).
+std::vector<double> TimeToMarkInFreshProcesses(const std::string& probe,
+                                               const std::vector<std::string>& args, int runs);
+// In a probe: tells the parent that the moment it times has come.
+void Mark();
+
+// Runs another executable of the benchmark, beside this one, once; the rows of measurements it
+// printed, as a probe prints them. Ends the benchmark with a message when it fails.
+std::vector<std::vector<double>> RunCompanion(const std::string& program,
+                                              const std::vector<std::string>& args);
+// Prints one row of measurements as a probe or a companion prints it.
+void PrintResult(const std::vector<double>& values);
+
 // Column k of rows.
 std::vector<double> Column(const std::vector<std::vector<double>>& rows, size_t k);
 

@@ -12,6 +12,7 @@
 #include "shell/EditorApp.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/PanelCanvas.h"
+#include "shell/frame/PointerQuery.h"
 #include "shell/frame/StartUp.h"
 #include "templates/model/EditorTemplate.h"
 #include "templates/model/PlacedControl.h"
@@ -230,8 +231,10 @@ void CMainFrame::OnIdleUpdate() {
 
 void CMainFrame::FollowPointerOutside() {
     const wxRect client(wxPoint(0, 0), m_canvas->GetClientSize());
-    const wxPoint point = ScreenToClient(wxGetMousePosition());
-    const bool buttonDown = wxGetMouseState().LeftIsDown();
+    // The place and the button from one look, the cheapest the display server gives.
+    const SPointerState pointer = QueryPointer();
+    const wxPoint point = ScreenToClient(pointer.screen);
+    const bool buttonDown = pointer.leftDown;
     if (client.Contains(point)) {
         m_buttonHeldInside = buttonDown;
     } else {
