@@ -6,7 +6,6 @@
 #include <wx/graphics.h>
 #include <wx/utils.h>
 
-#include <cstdio>
 
 #include "panel/view/PanelView.h"
 #include "shell/EditorApp.h"
@@ -34,12 +33,6 @@ void CMainFrame::OnPaint(wxPaintEvent&) {
     {
         wxPaintDC dc(m_canvas);
         PaintInto(dc);
-    }
-    static bool marked = false;
-    if (g_MarkFirstPaint && !marked) {
-        marked = true;
-        std::fputs("first paint\n", stdout);
-        std::fflush(stdout);
     }
 }
 

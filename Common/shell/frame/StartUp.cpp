@@ -46,8 +46,6 @@ bool LoadLayoutFile(const wxString& path) {
 
 }  // namespace
 
-bool g_MarkFirstPaint = false;
-
 wxString AbsoluteCommandLinePath(const wxString& path, const wxString& folder) {
     wxFileName name(path);
     name.MakeAbsolute(folder);
@@ -62,7 +60,6 @@ bool CEditorApp::OnInit() {
     SetAppName(GetAppTitle());
     InstallCrashHandler(this);
     if (RunCrashReportMode(this)) return false;
-    g_MarkFirstPaint = wxGetenv("HARMAK_EDITOR_MARK_FIRST_PAINT") != nullptr;
     // No log window may ever open at an idle pass: wx's own log goes to stderr.
     delete wxLog::SetActiveTarget(new wxLogStderr);
 

@@ -7,7 +7,3 @@
 // next run, whatever folder that starts in.
 wxString AbsoluteCommandLinePath(const wxString& path, const wxString& folder);
 
-// Set at start-up from the environment variable HARMAK_EDITOR_MARK_FIRST_PAINT (read once):
-// the main window then prints one line, "first paint", on stdout when its first paint is
-// complete, so a benchmark can time start-up to the first painted window from outside.
-extern bool g_MarkFirstPaint;
