@@ -348,7 +348,7 @@ TEST_F(VSTSelectorTest, ProgressWindowShowsEachPluginWhileTheOthersAreDisabled) 
 
 // The examination blocks the event loop; the progress window still paints each new name, from
 // its own yields, before the loop runs again.
-TEST_F(VSTSelectorTest, ProgressWindowPaintsWithoutTheEventLoop) {
+TEST_F(VSTSelectorTest, ProgressWindowPaintsWithoutTheEventLoopOnScreen) {
     CExaminingPlugins progress(nullptr);
     EXPECT_EQ(progress.GetId(), CExaminingPlugins::kId);
     EXPECT_EQ(progress.GetPluginLabel(), "");
@@ -420,7 +420,7 @@ TEST_F(VSTSelectorTest, RealInputClicksChooseAndDoubleClickEnds) {
 
 // For the developer to look at: the selector listing two fake instruments, in the Harmak edition
 // (no create-as choice) and in one with plug-in maps.
-TEST_F(VSTSelectorTest, ScreenshotOfTheSelectorWithTwoInstruments) {
+TEST_F(VSTSelectorTest, ScreenshotOfTheSelectorWithTwoInstrumentsOnScreen) {
     CFakePluginFolder folder({"Instrument", "Latin1"});
     g_VSTDir = folder.Path();
     for (bool maps : {false, true}) {
